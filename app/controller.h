@@ -1,0 +1,29 @@
+// The screen controller: the menu, the demo screens and the keys on each.
+#pragma once
+
+#include <cstdint>
+
+typedef int (*DrawRoutine)();
+
+struct MenuEntry {
+    int32_t column;
+    int32_t row;
+    char label[60];
+    int32_t modelIndex;
+    DrawRoutine drawRoutine;
+    float viewDistance;
+};
+
+constexpr int MenuRowCount = 11;
+extern const MenuEntry MenuTable[MenuRowCount];
+
+extern int32_t menuActive;
+extern int32_t selection;
+extern int32_t resetPending;
+
+enum class DemoOutcome { Stay, BackToMenu, EndProgram };
+
+int RunFrame();
+DemoOutcome DemoFrame();
+int DrawNothing();
+void DrawMenu();

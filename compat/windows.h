@@ -1,0 +1,7 @@
+// The Windows API as far as this program uses it, for systems that are not
+// Windows. Values are those of the public API documentation.
+#pragma once
+
+#include "compat/win_types.h"
+#include "compat/win_user.h"
+#include "compat/win_gdi.h"

@@ -1,0 +1,59 @@
+// The vertex pipeline: placement, the two transforms, the three projections
+// and the per-frame arrays that the renderers draw from.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/frame.h"
+#include "engine/models.h"
+
+constexpr int PipelineCapacity = 100;
+
+extern int32_t currentModel;
+extern Vec3f Placement;
+
+constexpr float PerspectiveScale = 6.0f;
+constexpr float SolidOrthoScale = static_cast<float>(1.0 / 150.0);
+constexpr float WireOrthoScale = 0.0025f;
+
+extern struct ScreenPoints {
+    float screenX[PipelineCapacity];
+    float screenY[PipelineCapacity];
+} ScreenPoints;
+
+extern struct ViewPoints {
+    float x[PipelineCapacity];
+    float y[PipelineCapacity];
+    float z[PipelineCapacity];
+} ViewPoints;
+
+extern struct RotatedNormals {
+    float x[PipelineCapacity];
+    float y[PipelineCapacity];
+    float z[PipelineCapacity];
+} RotatedNormals;
+
+// M * p + Placement, and M * p, in double precision, each component rounded once.
+Vec3f TransformPoint(const ModelPoint& p);
+Vec3f RotateVector(const ModelPoint& p);
+
+struct ScreenPoint {
+    float x;
+    float y;
+};
+ScreenPoint ProjectPerspective(const Vec3f& v);
+ScreenPoint ProjectSolidOrtho(const Vec3f& v);
+ScreenPoint ProjectWireOrtho(const Vec3f& v);
+
+enum class Projection { Perspective, SolidOrtho, WireOrtho };
+
+// Transforms and projects every vertex of the current model into ScreenPoints
+// (and, when asked, ViewPoints). Stops at the arrays' capacity.
+void VertexPass(Projection projection, bool storeViewPoints);
+
+// Turns every normal of the current model into RotatedNormals. Stops at the
+// arrays' capacity.
+void NormalPass();
+
+// The current model's row of ModelTable.
+inline const Model& CurrentModel() { return ModelTable[currentModel]; }

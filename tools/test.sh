@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds and runs every test: natively (unit and end-to-end), the unit tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# Windows build of orvexa.exe (which the end-to-end tests run under Wine).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/deps.sh
+
+jobs=$(nproc)
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+
+status=0
+echo "== unit tests under ASan/UBSan"
+ctest --preset asan -j "$jobs" || status=1
+echo "== all tests, native build"
+ctest --preset default -j "$jobs" || status=1
+exit $status
