@@ -50,10 +50,16 @@ enum class Projection { Perspective, SolidOrtho, WireOrtho };
 // Transforms and projects every vertex of the current model into ScreenPoints
 // (and, when asked, ViewPoints). Stops at the arrays' capacity.
 void VertexPass(Projection projection, bool storeViewPoints);
+// The same over any vertices list (a count, then the points).
+void VertexPass(const int32_t* vertices, Projection projection, bool storeViewPoints);
 
 // Turns every normal of the current model into RotatedNormals. Stops at the
 // arrays' capacity.
 void NormalPass();
+// The same over any normals list (a count, then the points).
+void NormalPass(const int32_t* normals);
 
 // The current model's row of ModelTable.
-inline const Model& CurrentModel() { return ModelTable[currentModel]; }
+inline const Model& CurrentModel() {
+    return ModelTable[currentModel];
+}
