@@ -14,6 +14,11 @@ struct MenuEntry {
     float viewDistance;
 };
 
+// The window title at start-up and of the menu's full-screen toggle, and the
+// title a toggle on a demo screen gives the new window.
+constexpr char ProgramTitle[] = "Orvexa by Tamsworth";
+constexpr char DemoTitle[] = "Velmori by Tamsworth";
+
 constexpr int MenuRowCount = 11;
 extern const MenuEntry MenuTable[MenuRowCount];
 

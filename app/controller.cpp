@@ -1,0 +1,202 @@
+#include "app/controller.h"
+
+#include "app/main_loop.h"
+#include "engine/frame.h"
+#include "engine/instructions.h"
+#include "engine/models.h"
+#include "engine/pipeline.h"
+#include "engine/solid.h"
+#include "engine/wireframe.h"
+#include "platform/display.h"
+#include "platform/gl.h"
+#include "platform/text.h"
+
+// Object labels: name in 12 columns, presentation in 14, then the projection.
+const MenuEntry MenuTable[MenuRowCount] = {
+    {3, 4, "EXIT", SquareModel, DrawNothing, 800.0f},
+    {3, 6, "Square      Polygon       Perspective Projection", SquareModel, DrawSolidPerspective,
+     800.0f},
+    {3, 7, "Cube        Polygon       Perspective Projection", CubeModel, DrawSolidPerspective,
+     800.0f},
+    {3, 8, "Airplane    Polygon       Perspective Projection", AirplaneModel, DrawSolidPerspective,
+     800.0f},
+    {3, 10, "Square      Polygon       Orthographic Projection", SquareModel, DrawSolidOrtho,
+     800.0f},
+    {3, 11, "Cube        Polygon       Orthographic Projection", CubeModel, DrawSolidOrtho, 800.0f},
+    {3, 12, "Airplane    Polygon       Orthographic Projection", AirplaneModel, DrawSolidOrtho,
+     800.0f},
+    {3, 14, "Square      Wire Frame    Perspective Projection", SquareModel, DrawWirePerspective,
+     800.0f},
+    {3, 15, "Cube        Wire Frame    Perspective Projection", CubeModel, DrawWirePerspective,
+     800.0f},
+    {3, 16, "Airplane    Wire Frame    Perspective Projection", AirplaneModel, DrawWirePerspective,
+     800.0f},
+    // DrawInstructions puts its own model and distance in place of these.
+    {3, 18, "Instructions", SquareModel, DrawInstructions, 200.0f},
+};
+
+int32_t menuActive = 1;
+int32_t selection = 0;
+int32_t resetPending = 1;
+
+namespace {
+
+struct HelpLine {
+    int32_t row;
+    const char* text;
+};
+
+const HelpLine HelpLines[] = {
+    {22, "Press UP Arrow and DOWN Arrow to navigate the menu."},
+    {23, "Press Enter to make a selection."},
+    {24, "Press F1 to toggle between full screen and window."},
+};
+
+// A rotation key turns about the object's own axis, or with Ctrl about the
+// universe's; the sign of the step gives the sense.
+struct RotationKey {
+    uint32_t keyCode;
+    void (*object)(float, float);
+    void (*universe)(float, float);
+    bool negative;
+};
+
+const RotationKey RotationKeys[] = {
+    {VK_LEFT, RollObject, RollUniverse, true}, {VK_RIGHT, RollObject, RollUniverse, false},
+    {VK_UP, PitchObject, PitchUniverse, true}, {VK_DOWN, PitchObject, PitchUniverse, false},
+    {VK_NEXT, YawObject, YawUniverse, true},   {VK_END, YawObject, YawUniverse, false},
+};
+
+// Takes the latched key, if any; the latch is cleared before the key is acted
+// on, so a key-down that arrives during a window re-creation waits for the
+// next frame.
+bool TakeKey(uint32_t& keyCode) {
+    if (KeyLatch.keyPending == 0) {
+        return false;
+    }
+    KeyLatch.keyPending = 0;
+    keyCode = KeyLatch.keyCode;
+    return true;
+}
+
+// Closes the display and opens it again in the other mode. False when the
+// new window cannot be made, which ends the program.
+bool ToggleFullscreen(const char* title) {
+    CloseDisplayWindow();
+    DisplayWindow.fullscreen = !DisplayWindow.fullscreen;
+    if (DisplayWindow.fullscreen) {
+        return OpenDisplayWindow(title, 640, 480, 16, true);
+    }
+    return OpenDisplayWindow(title, 600, 400, 16, false);
+}
+
+bool ApplyRotationKey(uint32_t keyCode) {
+    for (const RotationKey& key : RotationKeys) {
+        if (key.keyCode != keyCode) {
+            continue;
+        }
+        // Ctrl counts as it is now, when the frame takes the key.
+        const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+        const float sinA = key.negative ? -RotationStep.sinStep : RotationStep.sinStep;
+        (ctrl ? key.universe : key.object)(RotationStep.cosStep, sinA);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int DrawNothing() {
+    return 1;
+}
+
+void DrawMenu() {
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -12.0f);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int i = 0; i < MenuRowCount; ++i) {
+        if (i == selection) {
+            glColor3f(1.0f, 1.0f, 0.0f);
+        } else {
+            glColor3f(0.0f, 1.0f, 0.0f);
+        }
+        SetTextCursor(MenuTable[i].column, MenuTable[i].row);
+        PrintText(MenuTable[i].label);
+    }
+    glColor3f(1.0f, 1.0f, 1.0f);
+    for (const HelpLine& line : HelpLines) {
+        SetTextCursor(3, line.row);
+        PrintText(line.text);
+    }
+}
+
+DemoOutcome DemoFrame() {
+    if (resetPending == 1) {
+        ResetOrientation();
+        resetPending = 0;
+    }
+    const MenuEntry& entry = MenuTable[selection];
+    currentModel = entry.modelIndex;
+    Placement.x = entry.viewDistance;
+    entry.drawRoutine();
+
+    // The turn applies after drawing, so it shows from the next frame on.
+    uint32_t keyCode = 0;
+    if (!TakeKey(keyCode)) {
+        return DemoOutcome::Stay;
+    }
+    switch (keyCode) {
+    case VK_RETURN:
+    case VK_ESCAPE:
+        resetPending = 1;
+        return DemoOutcome::BackToMenu;
+    case VK_F1:
+        return ToggleFullscreen(DemoTitle) ? DemoOutcome::Stay : DemoOutcome::EndProgram;
+    default:
+        ApplyRotationKey(keyCode);
+        return DemoOutcome::Stay;
+    }
+}
+
+int RunFrame() {
+    if (menuActive == 0) {
+        const DemoOutcome outcome = DemoFrame();
+        if (outcome == DemoOutcome::EndProgram) {
+            return 1;
+        }
+        if (outcome == DemoOutcome::BackToMenu) {
+            menuActive = 1; // the menu is drawn from the next frame on
+        }
+        return 0;
+    }
+
+    DrawMenu();
+    uint32_t keyCode = 0;
+    if (!TakeKey(keyCode)) {
+        return 0;
+    }
+    // Ctrl is not read here: Ctrl with an arrow moves like the plain arrow.
+    switch (keyCode) {
+    case VK_RETURN:
+        if (selection == 0) {
+            return 1;
+        }
+        menuActive = 0; // this frame shows the menu; the demo starts next frame
+        return 0;
+    case VK_ESCAPE:
+        return 1;
+    case VK_UP:
+        selection = selection == 0 ? MenuRowCount - 1 : selection - 1;
+        DrawMenu(); // present the new highlight in this frame
+        return 0;
+    case VK_DOWN:
+        selection = (selection + 1) % MenuRowCount;
+        DrawMenu();
+        return 0;
+    case VK_F1:
+        return ToggleFullscreen(ProgramTitle) ? 0 : 1;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,36 @@
+#include "app/main_loop.h"
+
+#include "platform/display.h"
+
+struct KeyLatch KeyLatch = {0, 0};
+bool active = true;
+
+LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        // The high word is the minimised flag; activation itself does not matter.
+        active = HIWORD(wParam) == 0;
+        return 0;
+    case WM_SIZE:
+        ResizeViewport(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_CLOSE:
+        // The loop ends on the quit message and closes the display itself.
+        PostQuitMessage(0);
+        return 0;
+    case WM_KEYDOWN:
+        // One key only: a later key-down replaces one that no frame has taken.
+        KeyLatch.keyPending = 1;
+        KeyLatch.keyCode = static_cast<uint32_t>(wParam);
+        return 0;
+    case WM_SYSCOMMAND:
+        // Keep the screen saver and monitor power-down from starting.
+        if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) {
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(hWnd, message, wParam, lParam);
+}
