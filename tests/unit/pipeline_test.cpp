@@ -1,0 +1,216 @@
+#include "engine/pipeline.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PipelineTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ResetOrientation();
+        Placement = Vec3f{800, 0, 0};
+    }
+};
+
+void ExpectVec(const Vec3f& v, float x, float y, float z) {
+    EXPECT_EQ(v.x, x);
+    EXPECT_EQ(v.y, y);
+    EXPECT_EQ(v.z, z);
+}
+
+void ExpectScreen(const ScreenPoint& s, float x, float y) {
+    EXPECT_EQ(s.x, x);
+    EXPECT_EQ(s.y, y);
+}
+
+// Identity frame, placement (800, 0, 0).
+struct WorkedCase {
+    ModelPoint point;
+    Vec3f transformed;
+    ScreenPoint perspective;
+    ScreenPoint solidOrtho;
+    ScreenPoint wireOrtho;
+};
+
+const WorkedCase WorkedCases[] = {
+    {{0, 100, 100}, {800, 100, 100}, {0.75f, 0.75f}, {0.6666667f, 0.6666667f}, {0.25f, 0.25f}},
+    // The nearer cube corner lies farther from the centre; the orthos ignore depth.
+    {{-100, 100, 100},
+     {700, 100, 100},
+     {0.85714287f, 0.85714287f},
+     {0.6666667f, 0.6666667f},
+     {0.25f, 0.25f}},
+    {{100, 100, 100},
+     {900, 100, 100},
+     {0.6666667f, 0.6666667f},
+     {0.6666667f, 0.6666667f},
+     {0.25f, 0.25f}},
+    {{0, 0, 0}, {800, 0, 0}, {0, 0}, {0, 0}, {0, 0}},
+};
+
+TEST_F(PipelineTest, WorkedExamplesTransformAndProjectExactly) {
+    for (const WorkedCase& c : WorkedCases) {
+        SCOPED_TRACE(testing::Message()
+                     << "point " << c.point.x << "," << c.point.y << "," << c.point.z);
+        const Vec3f v = TransformPoint(c.point);
+        ExpectVec(v, c.transformed.x, c.transformed.y, c.transformed.z);
+        ExpectScreen(ProjectPerspective(v), c.perspective.x, c.perspective.y);
+        ExpectScreen(ProjectSolidOrtho(v), c.solidOrtho.x, c.solidOrtho.y);
+        ExpectScreen(ProjectWireOrtho(v), c.wireOrtho.x, c.wireOrtho.y);
+    }
+}
+
+// The frame's axes are the columns of the matrix: the model's y axis goes
+// where yAxis points.
+TEST_F(PipelineTest, TransformUsesTheFrameAxesAsColumns) {
+    RollObject(RotationStep.cosStep, RotationStep.sinStep);
+    ExpectVec(TransformPoint(ModelPoint{0, 100, 0}), 800, 99.69482421875f, -7.806396484375f);
+    ExpectVec(TransformPoint(ModelPoint{0, 0, 100}), 800, 7.806396484375f, 99.69482421875f);
+    ExpectVec(TransformPoint(ModelPoint{100, 0, 0}), 900, 0, 0);
+}
+
+TEST_F(PipelineTest, RotateVectorIgnoresThePlacement) {
+    Placement = Vec3f{123, -45, 67};
+    ExpectVec(RotateVector(ModelPoint{-100, 0, 0}), -100, 0, 0);
+    ExpectVec(TransformPoint(ModelPoint{-100, 0, 0}), 23, -45, 67);
+}
+
+TEST_F(PipelineTest, InstructionsPlacementInTheWireOrtho) {
+    Placement = Vec3f{250, -250, -250};
+    ExpectScreen(ProjectWireOrtho(TransformPoint(ModelPoint{0, 0, 0})), -0.625f, -0.625f);
+    ExpectScreen(ProjectWireOrtho(TransformPoint(ModelPoint{0, 500, 0})), 0.625f, -0.625f);
+}
+
+// Marks every entry of every array so that untouched entries can be told apart.
+void FillArrays(float value) {
+    for (int i = 0; i < PipelineCapacity; ++i) {
+        ScreenPoints.screenX[i] = ScreenPoints.screenY[i] = value;
+        ViewPoints.x[i] = ViewPoints.y[i] = ViewPoints.z[i] = value;
+        RotatedNormals.x[i] = RotatedNormals.y[i] = RotatedNormals.z[i] = value;
+    }
+}
+
+void ExpectFilledFrom(int first, float value) {
+    for (int i = first; i < PipelineCapacity; ++i) {
+        SCOPED_TRACE(testing::Message() << "entry " << i);
+        EXPECT_EQ(ScreenPoints.screenX[i], value);
+        EXPECT_EQ(ScreenPoints.screenY[i], value);
+        EXPECT_EQ(ViewPoints.x[i], value);
+        EXPECT_EQ(ViewPoints.y[i], value);
+        EXPECT_EQ(ViewPoints.z[i], value);
+        EXPECT_EQ(RotatedNormals.x[i], value);
+        EXPECT_EQ(RotatedNormals.y[i], value);
+        EXPECT_EQ(RotatedNormals.z[i], value);
+    }
+}
+
+TEST_F(PipelineTest, EmptyOrNegativeCountsWriteNothing) {
+    for (int32_t count : {0, -1, -1000}) {
+        SCOPED_TRACE(testing::Message() << "count " << count);
+        const int32_t list[] = {count, 7, 8, 9};
+        FillArrays(-5);
+        VertexPass(list, Projection::Perspective, true);
+        NormalPass(list);
+        ExpectFilledFrom(0, -5);
+    }
+}
+
+TEST_F(PipelineTest, VertexPassWritesOnlyTheCurrentModelsEntries) {
+    struct PassCase {
+        Projection projection;
+        ScreenPoint (*project)(const Vec3f&);
+        bool storeViewPoints;
+    };
+    const PassCase cases[] = {
+        {Projection::Perspective, ProjectPerspective, true},
+        {Projection::Perspective, ProjectPerspective, false},
+        {Projection::SolidOrtho, ProjectSolidOrtho, false},
+        {Projection::WireOrtho, ProjectWireOrtho, false},
+    };
+    const Model& cube = ModelTable[CubeModel];
+    for (const PassCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "projection " << static_cast<int>(c.projection)
+                                        << ", view points " << c.storeViewPoints);
+        FillArrays(-5);
+        currentModel = AirplaneModel;
+        VertexPass(c.projection, c.storeViewPoints);
+        const struct ScreenPoints airplane = ScreenPoints;
+        const struct ViewPoints airplaneView = ViewPoints;
+
+        currentModel = CubeModel;
+        YawObject(RotationStep.cosStep, RotationStep.sinStep);
+        VertexPass(c.projection, c.storeViewPoints);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3f v = TransformPoint(ListPoint(cube.vertices, i));
+            const ScreenPoint s = c.project(v);
+            EXPECT_EQ(ScreenPoints.screenX[i], s.x);
+            EXPECT_EQ(ScreenPoints.screenY[i], s.y);
+            EXPECT_EQ(ViewPoints.x[i], c.storeViewPoints ? v.x : -5);
+            EXPECT_EQ(ViewPoints.y[i], c.storeViewPoints ? v.y : -5);
+            EXPECT_EQ(ViewPoints.z[i], c.storeViewPoints ? v.z : -5);
+        }
+        // The airplane's last points stay behind the cube's eight.
+        for (int i = 8; i < PipelineCapacity; ++i) {
+            EXPECT_EQ(ScreenPoints.screenX[i], airplane.screenX[i]);
+            EXPECT_EQ(ScreenPoints.screenY[i], airplane.screenY[i]);
+            EXPECT_EQ(ViewPoints.x[i], airplaneView.x[i]);
+        }
+        EXPECT_NE(airplane.screenX[24], -5);
+        EXPECT_EQ(airplane.screenX[25], -5);
+        EXPECT_EQ(RotatedNormals.x[0], -5); // the vertex pass leaves normals alone
+    }
+}
+
+TEST_F(PipelineTest, NormalPassTurnsEveryNormalWithoutPlacement) {
+    FillArrays(-5);
+    currentModel = CubeModel;
+    PitchUniverse(RotationStep.cosStep, RotationStep.sinStep);
+    NormalPass();
+    const int32_t* normals = ModelTable[CubeModel].normals;
+    for (int i = 0; i < 6; ++i) {
+        const Vec3f v = RotateVector(ListPoint(normals, i));
+        EXPECT_EQ(RotatedNormals.x[i], v.x);
+        EXPECT_EQ(RotatedNormals.y[i], v.y);
+        EXPECT_EQ(RotatedNormals.z[i], v.z);
+    }
+    EXPECT_EQ(RotatedNormals.x[6], -5);
+    EXPECT_EQ(ScreenPoints.screenX[0], -5);
+}
+
+// A list of `count` points, point i being (i, 2i + 1, 3i + 2).
+std::vector<int32_t> PointList(int32_t count) {
+    std::vector<int32_t> list{count};
+    for (int32_t i = 0; i < count; ++i) {
+        list.insert(list.end(), {i, 2 * i + 1, 3 * i + 2});
+    }
+    return list;
+}
+
+TEST_F(PipelineTest, PassesStopAtTheArraysCapacity) {
+    for (int32_t count : {PipelineCapacity, PipelineCapacity + 1, 3 * PipelineCapacity}) {
+        SCOPED_TRACE(testing::Message() << "count " << count);
+        const std::vector<int32_t> list = PointList(count);
+        FillArrays(-5);
+        VertexPass(list.data(), Projection::WireOrtho, true);
+        NormalPass(list.data());
+        // Writing past an array would land in the next one's first entries.
+        for (int i = 0; i < PipelineCapacity; ++i) {
+            const ModelPoint p = ListPoint(list.data(), i);
+            const Vec3f v = TransformPoint(p);
+            const ScreenPoint s = ProjectWireOrtho(v);
+            const Vec3f n = RotateVector(p);
+            ASSERT_EQ(ScreenPoints.screenX[i], s.x) << "entry " << i;
+            ASSERT_EQ(ScreenPoints.screenY[i], s.y) << "entry " << i;
+            ASSERT_EQ(ViewPoints.x[i], v.x) << "entry " << i;
+            ASSERT_EQ(ViewPoints.y[i], v.y) << "entry " << i;
+            ASSERT_EQ(ViewPoints.z[i], v.z) << "entry " << i;
+            ASSERT_EQ(RotatedNormals.x[i], n.x) << "entry " << i;
+            ASSERT_EQ(RotatedNormals.y[i], n.y) << "entry " << i;
+            ASSERT_EQ(RotatedNormals.z[i], n.z) << "entry " << i;
+        }
+    }
+}
+
+} // namespace
