@@ -1,5 +1,12 @@
 // Wire frames: the current model's polylines as 2D line segments.
 #pragma once
 
+#include "engine/models.h"
+#include "engine/pipeline.h"
+
 int DrawWirePerspective();
 int DrawWireOrtho();
+
+// Both routines after their setup, over any model: projects every vertex,
+// then draws each segment of each polyline as a GL_LINES primitive of its own.
+void DrawPolylines(const Model& model, Projection projection);

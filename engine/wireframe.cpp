@@ -1,0 +1,40 @@
+#include "engine/wireframe.h"
+
+#include "engine/drawing_plane.h"
+#include "platform/gl.h"
+
+void DrawPolylines(const Model& model, Projection projection) {
+    VertexPass(model.vertices, projection, false);
+    const int32_t count = model.polylines[0];
+    const int32_t* word = model.polylines + 1;
+    for (int32_t record = 0; record < count; ++record) {
+        const int32_t colourIndex = *word++;
+        if (colourIndex == ListEnd) {
+            return;
+        }
+        const RGBColour& colour = FacePalette[colourIndex];
+        glColor3f(colour.red, colour.green, colour.blue);
+        int32_t start = *word++;
+        for (int32_t end = *word++; end != RecordEnd; end = *word++) {
+            glBegin(GL_LINES);
+            glVertex2f(ScreenPoints.screenX[start], ScreenPoints.screenY[start]);
+            glVertex2f(ScreenPoints.screenX[end], ScreenPoints.screenY[end]);
+            glEnd();
+            start = end;
+        }
+    }
+}
+
+int DrawWirePerspective() {
+    StartDrawingPlane();
+    CentrePlacement();
+    DrawPolylines(CurrentModel(), Projection::Perspective);
+    return 0;
+}
+
+// The caller (the Instructions screen) has set the model and the whole placement.
+int DrawWireOrtho() {
+    StartDrawingPlane();
+    DrawPolylines(CurrentModel(), Projection::WireOrtho);
+    return 0;
+}
