@@ -9,15 +9,15 @@ struct ModelPoint {
     int32_t z;
 };
 
-// Five lists of signed 32-bit integers. vertices and normals: a count, then
-// the points. faces: a count, then records of a colour, vertex indices, -1.
-// faceRefs: one vertex index per face, no count. polylines: a count, then
-// records of a colour (or -2 to stop), two or more vertex indices, -1.
 // The markers of the record lists: the end of a face or polyline record, and
 // (in place of a polyline's colour) the end of the whole list.
 constexpr int32_t RecordEnd = -1;
 constexpr int32_t ListEnd = -2;
 
+// Five lists of signed 32-bit integers. vertices and normals: a count, then
+// the points. faces: a count, then records of a colour, vertex indices, -1.
+// faceRefs: one vertex index per face, no count. polylines: a count, then
+// records of a colour (or -2 to stop), two or more vertex indices, -1.
 struct Model {
     const int32_t* vertices;
     const int32_t* normals;
