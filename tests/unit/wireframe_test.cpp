@@ -1,5 +1,6 @@
 #include "engine/wireframe.h"
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -75,6 +76,10 @@ const BuiltInCase BuiltInCases[] = {
     {AxesModel, 8, 11, 11},
 };
 
+void PrintTo(const BuiltInCase& c, std::ostream* os) {
+    *os << "model " << c.model;
+}
+
 class WireBuiltInTest : public WireframeTest, public testing::WithParamInterface<BuiltInCase> {};
 
 TEST_P(WireBuiltInTest, EverySegmentIsItsOwnLinePrimitiveInBothViews) {
@@ -133,6 +138,10 @@ const PolylineCase PolylineCases[] = {
      2,
      {{1, 0, 1}, {1, 1, 2}, {4, 2, 0}}},
 };
+
+void PrintTo(const PolylineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PolylineTest : public WireframeTest, public testing::WithParamInterface<PolylineCase> {};
 
