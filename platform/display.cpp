@@ -37,6 +37,7 @@ bool FailOpen(const char* text) {
 
 bool OpenDisplayWindow(const char* title, int32_t width, int32_t height, int32_t bits,
                        bool fullscreen) {
+    contextCurrent = false; // an open starts closed
     DisplayWindow.fullscreen = fullscreen;
     RECT windowRect;
     windowRect.left = 0;

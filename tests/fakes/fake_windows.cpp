@@ -18,7 +18,6 @@ constexpr std::uintptr_t systemIconBase = 0x7F010000;
 constexpr std::uintptr_t systemCursorBase = 0x7F020000;
 constexpr std::uintptr_t firstHandle = 0x1000;
 constexpr int emptyLookLimit = 10000;
-constexpr int pixelFormatIndex = 7; // any valid index; tests see it passed on
 
 struct WindowData {
     FakeWindow info;
@@ -691,7 +690,7 @@ int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd) {
     if (FakeCallFails("ChoosePixelFormat") || ppfd == nullptr || LiveDC(hdc) == nullptr) {
         return 0;
     }
-    return pixelFormatIndex;
+    return FakePixelFormatIndex;
 }
 
 BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* ppfd) {

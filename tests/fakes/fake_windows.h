@@ -189,6 +189,8 @@ HWND FakeForegroundWindow();
 HWND FakeFocusWindow();
 int FakeCursorCount();
 HINSTANCE FakeInstance();
+// What ChoosePixelFormat answers when it succeeds.
+constexpr int FakePixelFormatIndex = 7;
 // The descriptor of the last ChoosePixelFormat call.
 const PIXELFORMATDESCRIPTOR& FakeLastPixelFormatRequest();
 
