@@ -1,0 +1,37 @@
+// Puts every global the application shell touches back to its start-up
+// value, and the fakes back to a fresh system, so each test runs like a new
+// process.
+#pragma once
+
+#include "app/controller.h"
+#include "app/main_loop.h"
+#include "engine/frame.h"
+#include "engine/pipeline.h"
+#include "platform/display.h"
+#include "platform/text.h"
+#include "tests/fakes/call_log.h"
+#include "tests/fakes/fake_font.h"
+#include "tests/fakes/fake_gl.h"
+#include "tests/fakes/fake_windows.h"
+
+inline void ResetAppState() {
+    KeyLatch = {0, 0};
+    active = true;
+    menuActive = 1;
+    selection = 0;
+    resetPending = 1;
+    DisplayWindow = {};
+    UnitVectorFrame = {};
+    RotationStep = {};
+    currentModel = 0;
+    Placement = {};
+    fontBase = 0;
+    ResetFakeWindows();
+    ResetFakeGl();
+    ResetFakeFont();
+    ClearCallLog();
+}
+
+inline int CountCalls(const char* name) {
+    return static_cast<int>(CallsNamed(name).size());
+}
