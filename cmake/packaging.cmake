@@ -1,0 +1,38 @@
+# Installing the program and packing it: a Debian package of the native
+# program (with its desktop entry and icon), or a zip of orvexa.exe.
+#   cmake --build --preset default && (cd build/default && cpack -G DEB)
+#   cmake --build --preset windows && (cd build/windows && cpack -G ZIP)
+
+set(CPACK_PACKAGE_NAME orvexa)
+set(CPACK_PACKAGE_VENDOR "Tamsworth")
+set(CPACK_PACKAGE_CONTACT "Orvexa maintainers <orvexa@tamsworth.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Keyboard-driven OpenGL lesson on orienting a rigid body by its axis vectors")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Orvexa shows a square, a cube and an airplane in filled perspective, filled orthographic\n"
+    "and wire-frame views, and turns them about their own roll, pitch and yaw axes or about\n"
+    "the fixed axes of the universe, one fixed step per key press.")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # The exe is linked statically and needs nothing beside it.
+  install(TARGETS orvexa RUNTIME DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "orvexa-${PROJECT_VERSION}-windows-x64")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+  # The program itself is installed to bin by compat/.
+  install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.desktop DESTINATION share/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.svg
+          DESTINATION share/icons/hicolor/scalable/apps)
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+  set(CPACK_DEBIAN_PACKAGE_SECTION education)
+  # The shared libraries the program links (SDL2, FreeType, fontconfig, GL,
+  # GLU) become its dependencies; the fonts and the GL driver are not linked.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libgl1-mesa-dri")
+endif()
+
+include(CPack)
