@@ -56,6 +56,23 @@ std::vector<std::string> NamesFrom(size_t first) {
     return out;
 }
 
+// Safe looks into the log, so a missing call fails an expectation instead of
+// reading past the end.
+std::vector<double> ArgsAt(size_t index) {
+    return index < CallLog().size() ? CallLog()[index].args : std::vector<double>{};
+}
+std::string NameAt(size_t index) {
+    return index < CallLog().size() ? CallLog()[index].name : "(none)";
+}
+std::vector<double> ArgsOf(const std::string& name, size_t nth = 0) {
+    const std::vector<RecordedCall> calls = CallsNamed(name);
+    return nth < calls.size() ? calls[nth].args : std::vector<double>{};
+}
+std::string TextOf(const std::string& name) {
+    const std::vector<RecordedCall> calls = CallsNamed(name);
+    return calls.empty() ? "(none)" : calls[0].text;
+}
+
 // Index of the nth (0-based) call of `name`, or the log size if there is none.
 size_t IndexOf(const std::string& name, int nth = 0) {
     for (size_t i = 0; i < CallLog().size(); ++i) {
@@ -129,13 +146,13 @@ TEST_F(Display, WindowedOpenRegistersTheClassAndMakesAnExact600x400ClientArea) {
     EXPECT_EQ(windowClass->hInstance, FakeInstance());
     EXPECT_EQ(windowClass->hbrBackground, nullptr);
     EXPECT_FALSE(windowClass->hasMenuName);
-    EXPECT_EQ(CallsNamed("LoadIconA")[0].args, (std::vector<double>{0, 32517}));
-    EXPECT_EQ(CallsNamed("LoadCursorA")[0].args, (std::vector<double>{0, 32512}));
+    EXPECT_EQ(ArgsOf("LoadIconA"), (std::vector<double>{0, 32517}));
+    EXPECT_EQ(ArgsOf("LoadCursorA"), (std::vector<double>{0, 32512}));
     EXPECT_EQ(windowClass->hIcon, LoadIconA(nullptr, IDI_WINLOGO));
     EXPECT_EQ(windowClass->hCursor, LoadCursorA(nullptr, IDC_ARROW));
     EXPECT_EQ(DisplayWindow.hInstance, FakeInstance());
 
-    EXPECT_EQ(CallsNamed("AdjustWindowRectEx")[0].args,
+    EXPECT_EQ(ArgsOf("AdjustWindowRectEx"),
               (std::vector<double>{0, 0, 600, 400, WS_OVERLAPPEDWINDOW, FALSE, WindowedExStyle}));
     const FakeCreateWindowCall& create = FakeLastCreateWindow();
     EXPECT_EQ(create.exStyle, WindowedExStyle);
@@ -163,19 +180,18 @@ TEST_F(Display, WindowedOpenRegistersTheClassAndMakesAnExact600x400ClientArea) {
                                             0,  0, 0,    0, 0,  16, 0, 0, 0, 0, 0, 0, 0};
     std::vector<double> choose = {Arg(DisplayWindow.hDC)};
     choose.insert(choose.end(), descriptor.begin(), descriptor.end());
-    EXPECT_EQ(CallsNamed("ChoosePixelFormat")[0].args, choose);
+    EXPECT_EQ(ArgsOf("ChoosePixelFormat"), choose);
     std::vector<double> set = {Arg(DisplayWindow.hDC), FakePixelFormatIndex};
     set.insert(set.end(), descriptor.begin(), descriptor.end());
-    EXPECT_EQ(CallsNamed("SetPixelFormat")[0].args, set);
+    EXPECT_EQ(ArgsOf("SetPixelFormat"), set);
 
-    EXPECT_EQ(CallsNamed("GetDC")[0].args, std::vector<double>{Arg(DisplayWindow.hWnd)});
-    EXPECT_EQ(CallsNamed("wglCreateContext")[0].args, std::vector<double>{Arg(DisplayWindow.hDC)});
+    EXPECT_EQ(ArgsOf("GetDC"), std::vector<double>{Arg(DisplayWindow.hWnd)});
+    EXPECT_EQ(ArgsOf("wglCreateContext"), std::vector<double>{Arg(DisplayWindow.hDC)});
     EXPECT_EQ(FakeCurrentContext(), DisplayWindow.hRC);
     EXPECT_EQ(FakeCurrentDC(), DisplayWindow.hDC);
-    EXPECT_EQ(CallsNamed("ShowWindow")[0].args,
-              (std::vector<double>{Arg(DisplayWindow.hWnd), SW_SHOW}));
-    EXPECT_EQ(CallsNamed("glShadeModel")[0].args, std::vector<double>{GL_SMOOTH});
-    EXPECT_EQ(CallsNamed("glClearColor")[0].args, (std::vector<double>{0, 0, 0, 0.5}));
+    EXPECT_EQ(ArgsOf("ShowWindow"), (std::vector<double>{Arg(DisplayWindow.hWnd), SW_SHOW}));
+    EXPECT_EQ(ArgsOf("glShadeModel"), std::vector<double>{GL_SMOOTH});
+    EXPECT_EQ(ArgsOf("glClearColor"), (std::vector<double>{0, 0, 0, 0.5}));
     EXPECT_TRUE(CallsNamed("ChangeDisplaySettingsA").empty());
     EXPECT_TRUE(CallsNamed("ShowCursor").empty());
     EXPECT_TRUE(FakeMessageBoxes().empty());
@@ -207,13 +223,13 @@ TEST_F(Display, GlyphListsAreBuiltInTheCurrentContextAndFreedBeforeItIsReleased)
     const size_t made = IndexOf("glGenLists");
     EXPECT_GT(made, IndexOf("wglMakeCurrent"));
     ASSERT_FALSE(CallsNamed("wglUseFontBitmapsA").empty());
-    EXPECT_EQ(CallsNamed("wglUseFontBitmapsA")[0].args[0], Arg(hDC));
+    EXPECT_EQ(ArgsOf("wglUseFontBitmapsA").at(0), Arg(hDC));
     EXPECT_EQ(FakeGl().lists.size(), 96u);
 
     CloseDisplayWindow();
     const size_t freed = IndexOf("glDeleteLists");
     EXPECT_LT(freed, IndexOf("wglMakeCurrent", 1));
-    EXPECT_EQ(CallsNamed("glDeleteLists")[0].args, (std::vector<double>{double(fontBase), 96}));
+    EXPECT_EQ(ArgsOf("glDeleteLists"), (std::vector<double>{double(fontBase), 96}));
     EXPECT_TRUE(FakeMessageBoxes().empty());
     ExpectNothingLeft();
 }
@@ -333,8 +349,8 @@ TEST_F(Display, RefusedFullScreenAnsweredNoEndsWithTheClassStillRegistered) {
     CloseDisplayWindow();
     EXPECT_EQ(NamesFrom(closeStart), (std::vector<std::string>{"ChangeDisplaySettingsA",
                                                                "ShowCursor", "UnregisterClassA"}));
-    EXPECT_EQ(CallLog()[closeStart].args, std::vector<double>{0}); // null mode, flags 0
-    EXPECT_EQ(CallLog()[closeStart + 1].args, std::vector<double>{TRUE});
+    EXPECT_EQ(ArgsAt(closeStart), std::vector<double>{0}); // null mode, flags 0
+    EXPECT_EQ(ArgsAt(closeStart + 1), std::vector<double>{TRUE});
     EXPECT_EQ(FakeMessageBoxes().size(), 2u);
     EXPECT_EQ(FakeRegisteredClassCount(), 0);
 }
@@ -342,14 +358,14 @@ TEST_F(Display, RefusedFullScreenAnsweredNoEndsWithTheClassStillRegistered) {
 TEST_F(Display, FullScreenOpenSwitchesTheModeHidesTheCursorAndTheCloseUndoesBoth) {
     ASSERT_TRUE(OpenDisplayWindow(Title, 640, 480, 16, true));
 
-    EXPECT_EQ(CallsNamed("ChangeDisplaySettingsA")[0].args,
+    EXPECT_EQ(ArgsOf("ChangeDisplaySettingsA"),
               (std::vector<double>{148, 0x1C0000, 640, 480, 16, CDS_FULLSCREEN}));
     EXPECT_TRUE(FakeCurrentDisplayMode().changed);
-    EXPECT_EQ(CallsNamed("ShowCursor")[0].args, std::vector<double>{FALSE});
+    EXPECT_EQ(ArgsOf("ShowCursor"), std::vector<double>{FALSE});
     EXPECT_EQ(FakeCursorCount(), -1);
     EXPECT_LT(IndexOf("ChangeDisplaySettingsA"), IndexOf("ShowCursor"));
     EXPECT_LT(IndexOf("ShowCursor"), IndexOf("AdjustWindowRectEx"));
-    EXPECT_EQ(CallsNamed("AdjustWindowRectEx")[0].args,
+    EXPECT_EQ(ArgsOf("AdjustWindowRectEx"),
               (std::vector<double>{0, 0, 640, 480, WS_POPUP, FALSE, WS_EX_APPWINDOW}));
     const FakeCreateWindowCall& create = FakeLastCreateWindow();
     EXPECT_EQ(create.exStyle, WS_EX_APPWINDOW);
@@ -368,8 +384,8 @@ TEST_F(Display, FullScreenOpenSwitchesTheModeHidesTheCursorAndTheCloseUndoesBoth
               (std::vector<std::string>{"glDeleteLists", "ChangeDisplaySettingsA", "ShowCursor",
                                         "wglMakeCurrent", "wglDeleteContext", "ReleaseDC",
                                         "DestroyWindow", "UnregisterClassA"}));
-    EXPECT_EQ(CallsNamed("ChangeDisplaySettingsA")[1].args, std::vector<double>{0});
-    EXPECT_EQ(CallsNamed("ShowCursor")[1].args, std::vector<double>{TRUE});
+    EXPECT_EQ(ArgsOf("ChangeDisplaySettingsA", 1), std::vector<double>{0});
+    EXPECT_EQ(ArgsOf("ShowCursor", 1), std::vector<double>{TRUE});
     EXPECT_FALSE(FakeCurrentDisplayMode().changed);
     EXPECT_EQ(FakeCursorCount(), 0);
     EXPECT_TRUE(DisplayWindow.fullscreen); // a close never changes the mode flag
@@ -407,13 +423,13 @@ TEST_P(DisplayCloseFailure, ShowsItsBoxAndTheCloseGoesOn) {
         }
     }
     EXPECT_EQ(names, ReleaseAll);
-    EXPECT_EQ(CallLog()[LastIndexOf(failure.call) + 1].name, "MessageBoxA");
-    EXPECT_EQ(CallsNamed("wglMakeCurrent").back().args, (std::vector<double>{0, 0}));
-    EXPECT_EQ(CallsNamed("wglDeleteContext")[0].args, std::vector<double>{Arg(hRC)});
-    EXPECT_EQ(CallsNamed("ReleaseDC")[0].args, (std::vector<double>{Arg(hWnd), Arg(hDC)}));
-    EXPECT_EQ(CallsNamed("DestroyWindow")[0].args, std::vector<double>{Arg(hWnd)});
-    EXPECT_EQ(CallsNamed("UnregisterClassA")[0].text, "OpenGL");
-    EXPECT_EQ(CallsNamed("UnregisterClassA")[0].args, std::vector<double>{Arg(FakeInstance())});
+    EXPECT_EQ(NameAt(LastIndexOf(failure.call) + 1), "MessageBoxA");
+    EXPECT_EQ(ArgsOf("wglMakeCurrent", 1), (std::vector<double>{0, 0}));
+    EXPECT_EQ(ArgsOf("wglDeleteContext"), std::vector<double>{Arg(hRC)});
+    EXPECT_EQ(ArgsOf("ReleaseDC"), (std::vector<double>{Arg(hWnd), Arg(hDC)}));
+    EXPECT_EQ(ArgsOf("DestroyWindow"), std::vector<double>{Arg(hWnd)});
+    EXPECT_EQ(TextOf("UnregisterClassA"), "OpenGL");
+    EXPECT_EQ(ArgsOf("UnregisterClassA"), std::vector<double>{Arg(FakeInstance())});
     // Cleared even when their release failed.
     EXPECT_EQ(DisplayWindow.hWnd, nullptr);
     EXPECT_EQ(DisplayWindow.hDC, nullptr);
@@ -479,10 +495,9 @@ TEST_P(DisplayResize, SetsViewportAndPerspectiveAndLeavesModelviewIdentity) {
     EXPECT_EQ(CallNames(),
               (std::vector<std::string>{"glViewport", "glMatrixMode", "glLoadIdentity",
                                         "gluPerspective", "glMatrixMode", "glLoadIdentity"}));
-    EXPECT_EQ(CallLog()[0].args,
-              (std::vector<double>{0, 0, double(resize.width), resize.viewportHeight}));
-    EXPECT_EQ(CallLog()[1].args, std::vector<double>{GL_PROJECTION});
-    EXPECT_EQ(CallLog()[3].args, (std::vector<double>{45.0, resize.aspect, double(0.1f), 100.0}));
+    EXPECT_EQ(ArgsAt(0), (std::vector<double>{0, 0, double(resize.width), resize.viewportHeight}));
+    EXPECT_EQ(ArgsAt(1), std::vector<double>{GL_PROJECTION});
+    EXPECT_EQ(ArgsAt(3), (std::vector<double>{45.0, resize.aspect, double(0.1f), 100.0}));
     ExpectModelviewIdentity();
 }
 
