@@ -1,0 +1,207 @@
+// The real program's window, on the real platform (compat/ on SDL2, Mesa's GL).
+//
+//   orvexa_window_bench frames [frames-per-block [blocks]]
+//     The frame rate of every screen against a floor loop in the same window
+//     that only clears and swaps, in alternating blocks.
+//   orvexa_window_bench toggle [count]
+//     The work of a full-screen toggle: close, reopen, glyphs rebuilt, first
+//     frame presented; prints the median time in microseconds.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/controller.h"
+#include "app/main_loop.h"
+#include "engine/frame.h"
+#include "platform/display.h"
+#include "platform/gl.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Hands every waiting message to the window procedure, as the main loop does
+// between frames.
+void PumpMessages() {
+    MSG msg = {};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            std::fprintf(stderr, "the window was closed during the benchmark\n");
+            std::exit(1);
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// One pass of the main loop that draws: the controller's frame, then the swap.
+void ProgramFrame() {
+    PumpMessages();
+    RunFrame();
+    SwapBuffers(DisplayWindow.hDC);
+}
+
+// The least a frame can be in this window.
+void FloorFrame() {
+    PumpMessages();
+    glClear(GL_COLOR_BUFFER_BIT);
+    SwapBuffers(DisplayWindow.hDC);
+}
+
+// A person holding the rotation keys: one latched key per frame, all six in turn.
+const uint32_t HeldKeys[] = {VK_RIGHT, VK_DOWN, VK_END, VK_LEFT, VK_UP, VK_NEXT};
+
+struct Screen {
+    const char* name;
+    int row; // of MenuTable, or -1 for the menu
+};
+
+const Screen Screens[] = {
+    {"Menu", -1},
+    {"Square Polygon Perspective", 1},
+    {"Cube Polygon Perspective", 2},
+    {"Airplane Polygon Perspective", 3},
+    {"Square Polygon Orthographic", 4},
+    {"Cube Polygon Orthographic", 5},
+    {"Airplane Polygon Orthographic", 6},
+    {"Square Wire Frame", 7},
+    {"Cube Wire Frame", 8},
+    {"Airplane Wire Frame", 9},
+    {"Instructions", 10},
+};
+
+double TimeProgramFrames(int row, int frames, int& keyTurn) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        if (row >= 0) {
+            KeyLatch.keyPending = 1;
+            KeyLatch.keyCode = HeldKeys[keyTurn++ % 6];
+        }
+        ProgramFrame();
+    }
+    return Seconds(Clock::now() - start);
+}
+
+double TimeFloorFrames(int frames) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        FloorFrame();
+    }
+    return Seconds(Clock::now() - start);
+}
+
+double MedianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+int FrameRates(int frames, int blocks) {
+    DisplayWindow.fullscreen = false;
+    if (!OpenDisplayWindow(ProgramTitle, 600, 400, 16, false)) {
+        return 1;
+    }
+    ResetOrientation();
+    std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("Frame rate in the 600 x 400 window against a loop that only clears and swaps\n");
+    std::printf("(%d blocks of %d frames each, alternating; the ratio is the median of the "
+                "blocks' ratios)\n",
+                blocks, frames);
+    std::printf("%-32s %10s %10s %8s %8s %s\n", "screen", "fps", "floor fps", "ratio", "worst", "");
+
+    bool allMet = true;
+    int keyTurn = 0;
+    for (const Screen& screen : Screens) {
+        if (screen.row < 0) {
+            menuActive = 1;
+            selection = 0;
+        } else {
+            menuActive = 0;
+            selection = screen.row;
+            resetPending = 1;
+        }
+        // Warm both loops up: the glyph bitmaps, the driver's caches.
+        TimeProgramFrames(screen.row, frames, keyTurn);
+        TimeFloorFrames(frames);
+
+        std::vector<double> ratios;
+        double programTime = 0.0;
+        double floorTime = 0.0;
+        for (int b = 0; b < blocks; ++b) {
+            // Take turns at going first, so neither loop always follows the other.
+            double p = 0.0;
+            double f = 0.0;
+            if (b % 2 == 0) {
+                p = TimeProgramFrames(screen.row, frames, keyTurn);
+                f = TimeFloorFrames(frames);
+            } else {
+                f = TimeFloorFrames(frames);
+                p = TimeProgramFrames(screen.row, frames, keyTurn);
+            }
+            programTime += p;
+            floorTime += f;
+            ratios.push_back(f / p);
+        }
+        const double ratio = MedianOf(ratios);
+        const double worst = *std::min_element(ratios.begin(), ratios.end());
+        const bool met = ratio >= 0.95;
+        allMet = allMet && met;
+        std::printf("%-32s %10.0f %10.0f %8.3f %8.3f %s\n", screen.name,
+                    frames * blocks / programTime, frames * blocks / floorTime, ratio, worst,
+                    met ? "" : "below 0.95");
+        std::fflush(stdout);
+    }
+    std::printf("%s\n", allMet ? "Every screen at 0.95 of the floor or better."
+                               : "Some screen below 0.95 of the floor.");
+    CloseDisplayWindow();
+    return 0;
+}
+
+// A toggle's work in the window mode every display offers: the whole display
+// window closed and opened again, its glyph lists rebuilt, and the next
+// frame presented. Prints the median of `count` toggles in microseconds.
+int Toggles(int count) {
+    DisplayWindow.fullscreen = false;
+    if (!OpenDisplayWindow(ProgramTitle, 600, 400, 16, false)) {
+        return 1;
+    }
+    ResetOrientation();
+    ProgramFrame();
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const Clock::time_point start = Clock::now();
+        CloseDisplayWindow();
+        if (!OpenDisplayWindow(ProgramTitle, 600, 400, 16, false)) {
+            return 1;
+        }
+        ProgramFrame();
+        times.push_back(Seconds(Clock::now() - start) * 1e6);
+    }
+    std::printf("%.0f\n", MedianOf(times));
+    CloseDisplayWindow();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "frames") {
+        const int frames = argc > 2 ? std::atoi(argv[2]) : 60;
+        const int blocks = argc > 3 ? std::atoi(argv[3]) : 15;
+        return FrameRates(std::max(frames, 1), std::max(blocks, 1));
+    }
+    if (mode == "toggle") {
+        return Toggles(std::max(argc > 2 ? std::atoi(argv[2]) : 10, 1));
+    }
+    std::fprintf(stderr, "usage: %s frames [frames-per-block [blocks]] | toggle [count]\n",
+                 argv[0]);
+    return 2;
+}
