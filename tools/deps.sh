@@ -9,6 +9,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth libx11-dev libxtst-dev libpng-dev
   g++-mingw-w64-x86-64 wine wine64
+  dpkg-dev file
 )
 
 missing=()
