@@ -62,4 +62,8 @@ typedef RECT* LPRECT;
 
 #define LOWORD(l) ((WORD)(((uintptr_t)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((uintptr_t)(l)) >> 16) & 0xffff))
+#define MAKELONG(low, high) ((LONG)(((WORD)(low)) | (((DWORD)((WORD)(high))) << 16)))
+#define MAKEWPARAM(low, high) ((WPARAM)(DWORD)MAKELONG(low, high))
+#define MAKELPARAM(low, high) ((LPARAM)(DWORD)MAKELONG(low, high))
 #define MAKEINTRESOURCEA(i) ((LPCSTR)((uintptr_t)((WORD)(i))))
+#define MAKEINTATOM(i) ((LPCSTR)((uintptr_t)((WORD)(i))))

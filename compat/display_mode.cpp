@@ -1,0 +1,96 @@
+// Display modes: a full-screen mode is granted only where the display offers
+// it, and the next pop-up window covers the screen in that mode.
+#include <cstddef>
+
+#include "compat/objects.h"
+
+namespace {
+
+bool switched = false;
+SDL_DisplayMode switchedMode;
+
+// The oldest DEVMODEA ends after dmDisplayFrequency; newer ones are longer.
+constexpr WORD SmallestDevMode = offsetof(DEVMODEA, dmICMMethod);
+
+bool Offers(const SDL_DisplayMode& mode, DWORD width, DWORD height, DWORD bits, DWORD frequency) {
+    // A Linux display keeps its depth: a shallower request is drawn in it.
+    const DWORD depth = static_cast<DWORD>(SDL_BYTESPERPIXEL(mode.format)) * 8u;
+    return static_cast<DWORD>(mode.w) == width && static_cast<DWORD>(mode.h) == height &&
+           bits <= depth &&
+           (frequency <= 1 || mode.refresh_rate == 0 ||
+            static_cast<DWORD>(mode.refresh_rate) == frequency);
+}
+
+// Back to the desktop's own mode: full-screen windows become windows again.
+void Restore() {
+    switched = false;
+    for (const HWND handle : AllWindows()) {
+        const Window* window = LookupWindow(handle);
+        if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN) != 0) {
+            SDL_SetWindowFullscreen(window->sdl, 0);
+        }
+    }
+}
+
+} // namespace
+
+bool SwitchedDisplayMode(SDL_DisplayMode* mode) {
+    if (switched) {
+        *mode = switchedMode;
+    }
+    return switched;
+}
+
+extern "C" {
+
+LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
+    if (lpDevMode == NULL) {
+        Restore();
+        return DISP_CHANGE_SUCCESSFUL;
+    }
+    if ((dwFlags & ~static_cast<DWORD>(CDS_UPDATEREGISTRY | CDS_TEST | CDS_FULLSCREEN)) != 0) {
+        return DISP_CHANGE_BADFLAGS;
+    }
+    if (lpDevMode->dmSize < SmallestDevMode || lpDevMode->dmSize > sizeof(DEVMODEA)) {
+        return DISP_CHANGE_BADMODE;
+    }
+    if (!StartVideo()) {
+        return DISP_CHANGE_FAILED;
+    }
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+        return DISP_CHANGE_FAILED;
+    }
+    // Fields the request leaves out keep the desktop's values.
+    const DWORD fields = lpDevMode->dmFields;
+    const DWORD width =
+        (fields & DM_PELSWIDTH) != 0 ? lpDevMode->dmPelsWidth : static_cast<DWORD>(desktop.w);
+    const DWORD height =
+        (fields & DM_PELSHEIGHT) != 0 ? lpDevMode->dmPelsHeight : static_cast<DWORD>(desktop.h);
+    const DWORD bits = (fields & DM_BITSPERPEL) != 0 ? lpDevMode->dmBitsPerPel : 0;
+    const DWORD frequency = (fields & DM_DISPLAYFREQUENCY) != 0 ? lpDevMode->dmDisplayFrequency : 0;
+
+    const SDL_DisplayMode* chosen = nullptr;
+    SDL_DisplayMode mode;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count && chosen == nullptr; ++i) {
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && Offers(mode, width, height, bits, frequency)) {
+            chosen = &mode;
+        }
+    }
+    if (chosen == nullptr && Offers(desktop, width, height, bits, frequency)) {
+        chosen = &desktop;
+    }
+    if (chosen == nullptr) {
+        return DISP_CHANGE_BADMODE;
+    }
+    if ((dwFlags & CDS_TEST) == 0) {
+        // Whether meant for the session or only while full screen, the mode
+        // lasts until it is changed back or the process ends.
+        switched = true;
+        switchedMode = *chosen;
+    }
+    return DISP_CHANGE_SUCCESSFUL;
+}
+
+} // extern "C"

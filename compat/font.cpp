@@ -1,0 +1,280 @@
+// Fonts: the request as CreateFontA takes it, the face fontconfig finds for
+// it, and FreeType's 1-bit glyphs compiled into glBitmap display lists.
+#include <GL/gl.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "compat/objects.h"
+
+namespace {
+
+// Far beyond any text on a screen, and small enough that one glyph's bitmap
+// stays small.
+constexpr double LargestEm = 2048.0;
+// What a font request of height 0 gets: about 12 points on a 96 dpi screen.
+constexpr double DefaultEm = 16.0;
+
+Font* LiveFont(HGDIOBJ handle) {
+    auto* font = Lookup<Font>(handle, HandleFont);
+    return font != nullptr && !font->deleted ? font : nullptr;
+}
+
+void FreeFont(HGDIOBJ handle, Font* font) {
+    FreeHandle(handle);
+    delete font;
+}
+
+FT_Library Library() {
+    static FT_Library library = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (FT_Init_FreeType(&library) != 0) {
+            library = nullptr;
+        } else {
+            atexit([] {
+                FT_Done_FreeType(library);
+                FcFini();
+            });
+        }
+    }
+    return library;
+}
+
+const char* GenericFamily(DWORD pitchAndFamily) {
+    switch (pitchAndFamily & 0xF0) {
+    case FF_ROMAN:
+        return "serif";
+    case FF_SWISS:
+        return "sans-serif";
+    case FF_MODERN:
+        return "monospace";
+    case FF_SCRIPT:
+        return "cursive";
+    case FF_DECORATIVE:
+        return "fantasy";
+    default:
+        return (pitchAndFamily & 0x03) == FIXED_PITCH ? "monospace" : nullptr;
+    }
+}
+
+// The installed face closest to the request; a missing face gets its
+// metric-compatible stand-in through fontconfig's aliases.
+FT_Face OpenFace(const Font& font) {
+    FT_Library library = Library();
+    FcPattern* pattern = FcPatternCreate();
+    if (library == nullptr || pattern == nullptr) {
+        if (pattern != nullptr) {
+            FcPatternDestroy(pattern);
+        }
+        return nullptr;
+    }
+    if (font.face[0] != '\0') {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.face));
+    }
+    if (const char* generic = GenericFamily(font.pitchAndFamily)) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+    }
+    if (font.weight > 0) {
+        FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(font.weight));
+    }
+    FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if ((font.pitchAndFamily & 0x03) == FIXED_PITCH) {
+        FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    }
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) {
+        return nullptr;
+    }
+    FcChar8* file = nullptr;
+    int index = 0;
+    FT_Face face = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0) {
+            face = nullptr;
+        }
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+
+// A negative height is the em (character) height, a positive one the cell
+// height, which Windows measures as the face's ascent plus descent.
+bool SizeFace(FT_Face face, const Font& font) {
+    if (!FT_IS_SCALABLE(face)) {
+        return false;
+    }
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const double em = face->units_per_EM;
+    double emPixels = DefaultEm;
+    if (font.height < 0) {
+        emPixels = -static_cast<double>(font.height);
+    } else if (font.height > 0) {
+        double cell = face->ascender - face->descender;
+        if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
+            cell = os2->usWinAscent + os2->usWinDescent;
+        }
+        emPixels = font.height * em / cell;
+    }
+    // A width is the average character width.
+    double widthPixels = 0.0;
+    if (font.width > 0 && os2 != nullptr && os2->xAvgCharWidth > 0) {
+        widthPixels = font.width * em / os2->xAvgCharWidth;
+    }
+    if (emPixels > LargestEm || widthPixels > LargestEm) {
+        return false;
+    }
+    return FT_Set_Char_Size(face, std::lround(widthPixels * 64.0), std::lround(emPixels * 64.0), 72,
+                            72) == 0;
+}
+
+// One list: the glyph's bitmap drawn at the raster position, which then
+// moves on by the glyph's advance.
+void CompileGlyph(FT_Face face, DWORD code, GLuint list, std::vector<GLubyte>* bits) {
+    // ANSI text is Latin-1 here; a missing glyph draws the face's own box.
+    const FT_UInt glyph = FT_Get_Char_Index(face, code);
+    int width = 0;
+    int rows = 0;
+    float left = 0.0f;
+    float top = 0.0f;
+    float advance = 0.0f;
+    bits->clear();
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        advance = static_cast<float>((slot->advance.x + 32) >> 6);
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO && bitmap.buffer != nullptr) {
+            width = static_cast<int>(bitmap.width);
+            rows = static_cast<int>(bitmap.rows);
+            left = static_cast<float>(slot->bitmap_left);
+            top = static_cast<float>(slot->bitmap_top);
+            const size_t rowBytes = (bitmap.width + 7) / 8;
+            const size_t pitch = static_cast<size_t>(std::abs(bitmap.pitch));
+            bits->resize(rowBytes * bitmap.rows);
+            // FreeType's rows run top down, glBitmap's bottom up.
+            for (unsigned row = 0; row < bitmap.rows; ++row) {
+                const unsigned fromTop = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
+                memcpy(bits->data() + (bitmap.rows - 1 - row) * rowBytes,
+                       bitmap.buffer + fromTop * pitch, rowBytes);
+            }
+        }
+    }
+    glNewList(list, GL_COMPILE);
+    glBitmap(width, rows, -left, static_cast<float>(rows) - top, advance, 0.0f,
+             bits->empty() ? nullptr : bits->data());
+    glEndList();
+}
+
+} // namespace
+
+HGDIOBJ StockFont() {
+    static Font font{16,       0,    FW_BOLD, false, DEFAULT_CHARSET, DEFAULT_PITCH | FF_SWISS,
+                     "System", true, false,   0};
+    static const uintptr_t handle = NewHandle(HandleFont, &font);
+    return reinterpret_cast<HGDIOBJ>(handle);
+}
+
+void SelectFont(HGDIOBJ* slot, HGDIOBJ font) {
+    if (*slot != NULL) {
+        Font* previous = Lookup<Font>(*slot, HandleFont);
+        previous->selections -= 1;
+        if (previous->deleted && previous->selections == 0) {
+            FreeFont(*slot, previous);
+        }
+    }
+    *slot = font;
+    if (font != NULL) {
+        Lookup<Font>(font, HandleFont)->selections += 1;
+    }
+}
+
+extern "C" {
+
+HFONT WINAPI CreateFontA(int cHeight, int cWidth, int, int, int cWeight, DWORD bItalic, DWORD,
+                         DWORD, DWORD iCharSet, DWORD, DWORD, DWORD, DWORD iPitchAndFamily,
+                         LPCSTR pszFaceName) {
+    if (cWidth < 0 || cWeight < 0 || cWeight > 1000) {
+        return NULL;
+    }
+    auto* font = new Font{cHeight,         cWidth, cWeight, bItalic != 0, iCharSet,
+                          iPitchAndFamily, "",     false,   false,        0};
+    if (pszFaceName != NULL) {
+        // Face names longer than LF_FACESIZE - 1 are cut, as Windows does.
+        strncpy(font->face, pszFaceName, LF_FACESIZE - 1);
+    }
+    return AsHandle<HFONT>(NewHandle(HandleFont, font));
+}
+
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
+    auto* dc = Lookup<DeviceContext>(hdc, HandleDc);
+    if (dc == nullptr || LiveFont(h) == nullptr) {
+        return NULL;
+    }
+    const HGDIOBJ previous = dc->font;
+    SelectFont(&dc->font, h);
+    return previous;
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ ho) {
+    Font* font = LiveFont(ho);
+    if (font == nullptr) {
+        return FALSE;
+    }
+    if (font->stock) {
+        return TRUE; // stock objects outlive every request to delete them
+    }
+    // A font still selected into a DC goes when the DC lets go of it.
+    if (font->selections > 0) {
+        font->deleted = true;
+    } else {
+        FreeFont(ho, font);
+    }
+    return TRUE;
+}
+
+BOOL WINAPI wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
+    const auto* dc = Lookup<DeviceContext>(hdc, HandleDc);
+    if (dc == nullptr || !GlContextCurrent()) {
+        return FALSE;
+    }
+    const Font* font = Lookup<Font>(dc->font, HandleFont);
+    FT_Face face = OpenFace(*font);
+    if (face == nullptr) {
+        return FALSE;
+    }
+    if (!SizeFace(face, *font)) {
+        FT_Done_Face(face);
+        return FALSE;
+    }
+    // Tightly packed rows, most significant bit first; the caller's pixel
+    // store state is put back afterwards.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<GLubyte> bits;
+    for (DWORD i = 0; i < count; ++i) {
+        CompileGlyph(face, first + i, listBase + i, &bits);
+    }
+    glPopClientAttrib();
+    FT_Done_Face(face);
+    return TRUE;
+}
+
+} // extern "C"

@@ -1,0 +1,114 @@
+// The objects behind compat's handles, and what the compat files share with
+// each other. Not part of the Windows API: only compat/*.cpp include it.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "compat/windows.h"
+
+// Handles: every handle given out names a live object of one kind. Values are
+// never reused, so a stale handle fails like an unknown one.
+enum HandleKind { HandleInstance, HandleWindow, HandleDc, HandleGlContext, HandleFont, HandleIcon };
+
+uintptr_t NewHandle(HandleKind kind, void* object);
+void* HandleObject(const void* handle, HandleKind kind);
+void FreeHandle(const void* handle);
+
+template <typename Object> Object* Lookup(const void* handle, HandleKind kind) {
+    return static_cast<Object*>(HandleObject(handle, kind));
+}
+template <typename Handle> Handle AsHandle(uintptr_t value) {
+    return reinterpret_cast<Handle>(value);
+}
+
+// Module.
+HINSTANCE ProcessInstance();
+bool ValidInstance(HINSTANCE instance);
+
+// Window classes.
+struct WindowClass {
+    ATOM atom;
+    std::string name;
+    HINSTANCE instance;
+    WNDCLASSA info;
+    int windows;
+};
+WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance);
+
+// Fonts. The request is kept as given; fontconfig resolves it when glyphs are made.
+struct Font {
+    int height;
+    int width;
+    int weight;
+    bool italic;
+    DWORD charSet;
+    DWORD pitchAndFamily;
+    char face[LF_FACESIZE];
+    bool stock;
+    bool deleted;   // DeleteObject while selected: freed once no DC holds it
+    int selections; // DCs that hold it
+};
+HGDIOBJ StockFont();
+void SelectFont(HGDIOBJ* slot, HGDIOBJ font);
+
+// Windows and their device contexts.
+struct DeviceContext {
+    HWND window;
+    HGDIOBJ font;
+};
+
+struct Window {
+    HWND handle;
+    SDL_Window* sdl;
+    uint32_t sdlId;
+    WindowClass* windowClass;
+    DWORD style;
+    DWORD exStyle;
+    HDC dc;
+    int pixelFormat;
+    int clientWidth;
+    int clientHeight;
+    bool visible;
+    bool shownOnce;
+    bool minimized;
+    bool destroying;
+};
+
+Window* LookupWindow(HWND handle);
+Window* WindowFromSdl(uint32_t sdlId);
+std::vector<HWND> AllWindows();
+HWND FocusWindow();
+LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+// State changes that both the desktop (through SDL events) and the program
+// (through DefWindowProcA and ShowWindow) cause; each sends what Windows sends.
+void WindowMinimized(Window* window);
+void WindowRestored(Window* window);
+void WindowResized(Window* window, int width, int height);
+void WindowActivated(Window* window, bool active);
+void WindowFocused(Window* window);
+
+// SDL's video subsystem, started by the first call that needs a display.
+bool StartVideo();
+bool VideoStarted();
+
+// Message queue.
+void PostToQueue(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+void PostToQueueFront(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+void DropMessagesFor(HWND handle);
+
+// Keyboard.
+UINT VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers);
+bool IsExtendedKey(SDL_Scancode scancode);
+int CharacterFor(UINT virtualKey, bool shift, bool capsLock, bool ctrl);
+
+// Display modes and cursor.
+bool SwitchedDisplayMode(SDL_DisplayMode* mode);
+void ApplyCursor();
+
+// Rendering contexts.
+bool GlContextCurrent();
+void ForgetGlWindow(Window* window);

@@ -1,0 +1,469 @@
+// Windows on SDL windows: creation and destruction with the messages Windows
+// sends meanwhile, showing, activation and focus, and device contexts.
+#include <cstdlib>
+#include <cstring>
+
+#include "compat/objects.h"
+
+namespace {
+
+enum VideoState { VideoNotTried, VideoReady, VideoUnavailable };
+VideoState video = VideoNotTried;
+
+std::vector<Window*> windows;
+HWND activeWindow = NULL;
+HWND focusWindow = NULL;
+
+// SDL's stand-ins for a display draw nowhere a person can see; unless asked
+// for by name they do not count as a display.
+bool UsableDriver(const char* name) {
+    if (strcmp(name, "offscreen") == 0 || strcmp(name, "dummy") == 0 ||
+        strcmp(name, "evdev") == 0) {
+        return false;
+    }
+    if (strcmp(name, "x11") == 0) {
+        return getenv("DISPLAY") != nullptr;
+    }
+    if (strcmp(name, "wayland") == 0) {
+        return getenv("WAYLAND_DISPLAY") != nullptr;
+    }
+    return true;
+}
+
+bool InitVideo() {
+    if (getenv("SDL_VIDEODRIVER") != nullptr) {
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!UsableDriver(name)) {
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Clamp16(int value) {
+    return value < 0 ? 0 : (value > 0xFFFF ? 0xFFFF : value);
+}
+
+LPARAM SizeParam(int width, int height) {
+    return MAKELPARAM(Clamp16(width), Clamp16(height));
+}
+
+WPARAM ActivateParam(WORD state, bool minimized) {
+    return MAKEWPARAM(state, minimized ? 1 : 0);
+}
+
+// A full-screen window's size follows its display mode even before SDL has
+// switched to it.
+void ClientSize(const Window* window, int* width, int* height) {
+    SDL_DisplayMode mode;
+    if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+            SDL_WINDOW_FULLSCREEN &&
+        SDL_GetWindowDisplayMode(window->sdl, &mode) == 0) {
+        *width = mode.w;
+        *height = mode.h;
+        return;
+    }
+    SDL_GetWindowSize(window->sdl, width, height);
+}
+
+void SendPosition(Window* window) {
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window->sdl, &x, &y);
+    SendToWindow(window->handle, WM_MOVE, 0, MAKELPARAM(x & 0xFFFF, y & 0xFFFF));
+}
+
+void Show(Window* window) {
+    if (window->visible) {
+        return;
+    }
+    SendToWindow(window->handle, WM_SHOWWINDOW, TRUE, 0);
+    SDL_ShowWindow(window->sdl);
+    window->visible = true;
+}
+
+// A window created hidden learns its size and place when first shown.
+void SendFirstSize(Window* window) {
+    if (window->shownOnce) {
+        return;
+    }
+    window->shownOnce = true;
+    ClientSize(window, &window->clientWidth, &window->clientHeight);
+    SendToWindow(window->handle, WM_SIZE, SIZE_RESTORED,
+                 SizeParam(window->clientWidth, window->clientHeight));
+    SendPosition(window);
+}
+
+void Hide(Window* window) {
+    if (!window->visible) {
+        return;
+    }
+    SendToWindow(window->handle, WM_SHOWWINDOW, FALSE, 0);
+    SDL_HideWindow(window->sdl);
+    window->visible = false;
+    if (focusWindow == window->handle) {
+        WindowFocused(nullptr);
+    }
+    WindowActivated(window, false);
+}
+
+void FreeDc(Window* window) {
+    if (window->dc == NULL) {
+        return;
+    }
+    auto* dc = Lookup<DeviceContext>(window->dc, HandleDc);
+    SelectFont(&dc->font, NULL);
+    FreeHandle(window->dc);
+    delete dc;
+    window->dc = NULL;
+}
+
+Uint32 SdlFlagsFor(DWORD style) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if ((style & WS_THICKFRAME) != 0) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if ((style & WS_CAPTION) != WS_CAPTION) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    return flags;
+}
+
+// SDL picks the window's GL visual when it creates the window, so what every
+// pixel format offers has to be asked for now.
+void RequestGlVisual() {
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+}
+
+} // namespace
+
+bool StartVideo() {
+    if (video == VideoNotTried) {
+        // A closed window is the program's business, not a reason to quit.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        if (InitVideo()) {
+            video = VideoReady;
+            atexit(SDL_Quit);
+            SDL_StopTextInput(); // characters come from TranslateMessage
+            SDL_DisableScreenSaver();
+            ApplyCursor();
+        } else {
+            video = VideoUnavailable;
+        }
+    }
+    return video == VideoReady;
+}
+
+bool VideoStarted() {
+    return video == VideoReady;
+}
+
+Window* LookupWindow(HWND handle) {
+    return Lookup<Window>(handle, HandleWindow);
+}
+
+Window* WindowFromSdl(uint32_t sdlId) {
+    for (Window* window : windows) {
+        if (window->sdlId == sdlId) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<HWND> AllWindows() {
+    std::vector<HWND> handles;
+    for (const Window* window : windows) {
+        handles.push_back(window->handle);
+    }
+    return handles;
+}
+
+HWND FocusWindow() {
+    return focusWindow != NULL ? focusWindow : activeWindow;
+}
+
+LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Window* window = LookupWindow(handle);
+    if (window == nullptr) {
+        return 0;
+    }
+    return window->windowClass->info.lpfnWndProc(handle, message, wParam, lParam);
+}
+
+void WindowMinimized(Window* window) {
+    if (window->minimized) {
+        return;
+    }
+    window->minimized = true;
+    if (focusWindow == window->handle) {
+        WindowFocused(nullptr);
+    }
+    if (activeWindow == window->handle) {
+        activeWindow = NULL;
+    }
+    SendToWindow(window->handle, WM_ACTIVATE, ActivateParam(WA_INACTIVE, true), 0);
+    SendToWindow(window->handle, WM_SIZE, SIZE_MINIMIZED, 0);
+}
+
+void WindowRestored(Window* window) {
+    if (!window->minimized) {
+        return;
+    }
+    window->minimized = false;
+    ClientSize(window, &window->clientWidth, &window->clientHeight);
+    SendToWindow(window->handle, WM_SIZE, SIZE_RESTORED,
+                 SizeParam(window->clientWidth, window->clientHeight));
+    if (activeWindow == window->handle) {
+        // Activated while still minimised: say again that it is not any more.
+        SendToWindow(window->handle, WM_ACTIVATE, ActivateParam(WA_ACTIVE, false), 0);
+    } else {
+        WindowActivated(window, true);
+    }
+}
+
+void WindowResized(Window* window, int width, int height) {
+    if (window->minimized || (width == window->clientWidth && height == window->clientHeight)) {
+        return;
+    }
+    window->clientWidth = width;
+    window->clientHeight = height;
+    const bool maximized = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
+    SendToWindow(window->handle, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                 SizeParam(width, height));
+}
+
+void WindowActivated(Window* window, bool active) {
+    if (active == (activeWindow == window->handle)) {
+        return;
+    }
+    const HWND previous = activeWindow;
+    if (active) {
+        Window* other = LookupWindow(previous);
+        if (other != nullptr) {
+            WindowActivated(other, false);
+        }
+        activeWindow = window->handle;
+    } else {
+        activeWindow = NULL;
+    }
+    SendToWindow(window->handle, WM_ACTIVATE,
+                 ActivateParam(active ? WA_ACTIVE : WA_INACTIVE, window->minimized),
+                 reinterpret_cast<LPARAM>(active ? previous : NULL));
+}
+
+void WindowFocused(Window* window) {
+    const HWND previous = focusWindow;
+    const HWND next = window != nullptr ? window->handle : NULL;
+    if (previous == next) {
+        return;
+    }
+    focusWindow = next;
+    if (previous != NULL) {
+        SendToWindow(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0);
+    }
+    if (next != NULL) {
+        SendToWindow(next, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    }
+}
+
+extern "C" {
+
+BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD, BOOL, DWORD) {
+    // The desktop's window manager draws every frame outside the client
+    // area, so the outer size that CreateWindowExA takes is the client size.
+    return lpRect != NULL ? TRUE : FALSE;
+}
+
+HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
+                            int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                            HINSTANCE hInstance, LPVOID lpParam) {
+    WindowClass* windowClass = FindClass(lpClassName, hInstance);
+    // Child windows are not supported: every window is a top-level SDL window.
+    if (windowClass == nullptr || (dwStyle & WS_CHILD) != 0 ||
+        (hWndParent != NULL && LookupWindow(hWndParent) == nullptr) || !StartVideo()) {
+        return NULL;
+    }
+    const int x = X == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : X;
+    const int y = X == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : Y;
+    int width = nWidth == CW_USEDEFAULT ? 640 : nWidth;
+    int height = nWidth == CW_USEDEFAULT ? 480 : nHeight;
+    width = width < 1 ? 1 : width;
+    height = height < 1 ? 1 : height;
+
+    RequestGlVisual();
+    SDL_Window* sdl = SDL_CreateWindow(lpWindowName != NULL ? lpWindowName : "", x, y, width,
+                                       height, SdlFlagsFor(dwStyle));
+    if (sdl == nullptr) {
+        return NULL;
+    }
+    // A pop-up window over a switched display mode covers the screen in it.
+    SDL_DisplayMode mode;
+    if ((dwStyle & WS_POPUP) != 0 && SwitchedDisplayMode(&mode)) {
+        SDL_SetWindowDisplayMode(sdl, &mode);
+        SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
+    }
+
+    auto* window = new Window{};
+    window->handle = AsHandle<HWND>(NewHandle(HandleWindow, window));
+    window->sdl = sdl;
+    window->sdlId = SDL_GetWindowID(sdl);
+    window->windowClass = windowClass;
+    window->style = dwStyle & ~WS_VISIBLE;
+    window->exStyle = dwExStyle;
+    ClientSize(window, &window->clientWidth, &window->clientHeight);
+    windowClass->windows += 1;
+    windows.push_back(window);
+
+    CREATESTRUCTA create{
+        lpParam, windowClass->instance,      hMenu,        hWndParent,  height,   width, y,
+        x,       static_cast<LONG>(dwStyle), lpWindowName, lpClassName, dwExStyle};
+    const HWND handle = window->handle;
+    if (SendToWindow(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0 ||
+        SendToWindow(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        DestroyWindow(handle);
+        return NULL;
+    }
+    if ((dwStyle & WS_VISIBLE) != 0 && LookupWindow(handle) != nullptr) {
+        ShowWindow(handle, SW_SHOW);
+    }
+    return LookupWindow(handle) != nullptr ? handle : NULL;
+}
+
+BOOL WINAPI DestroyWindow(HWND hWnd) {
+    Window* window = LookupWindow(hWnd);
+    if (window == nullptr || window->destroying) {
+        return FALSE;
+    }
+    window->destroying = true;
+    if (window->visible) {
+        SDL_HideWindow(window->sdl);
+        window->visible = false;
+    }
+    WindowActivated(window, false);
+    if (focusWindow == hWnd) {
+        WindowFocused(nullptr);
+    }
+    SendToWindow(hWnd, WM_DESTROY, 0, 0);
+    SendToWindow(hWnd, WM_NCDESTROY, 0, 0);
+
+    DropMessagesFor(hWnd);
+    ForgetGlWindow(window);
+    FreeDc(window);
+    SDL_DestroyWindow(window->sdl);
+    window->windowClass->windows -= 1;
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        if (*it == window) {
+            windows.erase(it);
+            break;
+        }
+    }
+    FreeHandle(hWnd);
+    delete window;
+    return TRUE;
+}
+
+BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
+    Window* window = LookupWindow(hWnd);
+    if (window == nullptr) {
+        return FALSE;
+    }
+    const BOOL wasVisible = window->visible ? TRUE : FALSE;
+    switch (nCmdShow) {
+    case SW_HIDE:
+        Hide(window);
+        break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+        Show(window);
+        SendFirstSize(window);
+        SDL_MinimizeWindow(window->sdl);
+        WindowMinimized(window);
+        break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+        Show(window);
+        SendFirstSize(window);
+        break;
+    default: // SW_SHOW, SW_SHOWNORMAL, SW_SHOWDEFAULT, SW_RESTORE, SW_MAXIMIZE
+        Show(window);
+        if (nCmdShow == SW_MAXIMIZE) {
+            SDL_MaximizeWindow(window->sdl);
+        } else if (window->minimized) {
+            SDL_RestoreWindow(window->sdl);
+            WindowRestored(window);
+        }
+        WindowActivated(window, true);
+        SendFirstSize(window);
+        break;
+    }
+    return wasVisible;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND hWnd) {
+    Window* window = LookupWindow(hWnd);
+    if (window == nullptr) {
+        return FALSE;
+    }
+    if (window->visible) {
+        SDL_RaiseWindow(window->sdl);
+        SDL_SetWindowInputFocus(window->sdl);
+    }
+    WindowActivated(window, true);
+    return TRUE;
+}
+
+HWND WINAPI SetFocus(HWND hWnd) {
+    const HWND previous = focusWindow;
+    if (hWnd == NULL) {
+        WindowFocused(nullptr);
+        return previous;
+    }
+    Window* window = LookupWindow(hWnd);
+    if (window == nullptr) {
+        return NULL;
+    }
+    WindowActivated(window, true);
+    WindowFocused(window);
+    return previous;
+}
+
+HDC WINAPI GetDC(HWND hWnd) {
+    Window* window = LookupWindow(hWnd);
+    if (window == nullptr) {
+        return NULL; // the whole screen's DC is not offered
+    }
+    if (window->dc == NULL) {
+        auto* dc = new DeviceContext{hWnd, NULL};
+        SelectFont(&dc->font, StockFont());
+        window->dc = AsHandle<HDC>(NewHandle(HandleDc, dc));
+    }
+    return window->dc;
+}
+
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
+    Window* window = LookupWindow(hWnd);
+    if (window == nullptr || hDC == NULL || window->dc != hDC) {
+        return 0;
+    }
+    // A window of a CS_OWNDC or CS_CLASSDC class keeps its DC for life.
+    if ((window->windowClass->info.style & (CS_OWNDC | CS_CLASSDC)) == 0) {
+        FreeDc(window);
+    }
+    return 1;
+}
+
+} // extern "C"
