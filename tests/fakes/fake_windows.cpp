@@ -70,6 +70,7 @@ struct State {
     int emptyLooks = 0;
     std::function<void(int)> dryHook;
     std::set<int> keysDown;
+    std::set<int> keysToggled;
     std::map<std::string, int> callCounts;
     std::set<std::string> alwaysFail;
     std::multiset<std::pair<std::string, int>> failAt; // name, call number
@@ -221,6 +222,14 @@ void SetKeyDown(int virtualKey, bool down) {
         S().keysDown.insert(virtualKey);
     } else {
         S().keysDown.erase(virtualKey);
+    }
+}
+
+void SetKeyToggled(int virtualKey, bool toggled) {
+    if (toggled) {
+        S().keysToggled.insert(virtualKey);
+    } else {
+        S().keysToggled.erase(virtualKey);
     }
 }
 
@@ -677,7 +686,9 @@ SHORT WINAPI GetKeyState(int nVirtKey) {
     if (FakeCallFails("GetKeyState")) {
         return 0;
     }
-    return S().keysDown.count(nVirtKey) != 0 ? static_cast<SHORT>(-0x8000) : SHORT{0};
+    const int down = S().keysDown.count(nVirtKey) != 0 ? -0x8000 : 0;
+    const int toggled = S().keysToggled.count(nVirtKey) != 0 ? 1 : 0;
+    return static_cast<SHORT>(down | toggled);
 }
 
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd) {

@@ -76,7 +76,8 @@
 //   hwnd means the most recently created window that is still alive (so tests
 //   can post before the window exists). A dead window: nothing, result 0.
 // - DefWindowProcA does nothing and returns 0.
-// - GetKeyState: the high-order bit is set for a key made down with SetKeyDown.
+// - GetKeyState: the high-order bit is set for a key made down with SetKeyDown,
+//   the low-order bit for a key toggled with SetKeyToggled.
 // - SwapBuffers fails for a DC that does not exist.
 #pragma once
 
@@ -110,6 +111,9 @@ void SetQueueDryHook(std::function<void(int emptyLooks)> hook);
 
 // Holds a key down (GetKeyState's high-order bit) or lets it go.
 void SetKeyDown(int virtualKey, bool down);
+// Sets or clears a key's toggle state (GetKeyState's low-order bit), which
+// every press of a key flips, Ctrl's too.
+void SetKeyToggled(int virtualKey, bool toggled);
 
 // --- What happened -------------------------------------------------------
 

@@ -3,6 +3,9 @@
 // process.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/controller.h"
 #include "app/main_loop.h"
 #include "engine/frame.h"
@@ -34,4 +37,15 @@ inline void ResetAppState() {
 
 inline int CountCalls(const char* name) {
     return static_cast<int>(CallsNamed(name).size());
+}
+
+// Position of the last call named `name` in the log, or -1.
+inline int LastIndexOf(const char* name) {
+    const std::vector<std::string> names = CallNames();
+    for (size_t i = names.size(); i > 0; --i) {
+        if (names[i - 1] == name) {
+            return static_cast<int>(i - 1);
+        }
+    }
+    return -1;
 }

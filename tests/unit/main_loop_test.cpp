@@ -16,17 +16,6 @@ int RunProgram() {
     return WinMain(nullptr, nullptr, nullptr, 0);
 }
 
-// Position of the last call named `name` in the log, or -1.
-int LastIndexOf(const char* name) {
-    const std::vector<std::string> names = CallNames();
-    for (size_t i = names.size(); i > 0; --i) {
-        if (names[i - 1] == name) {
-            return static_cast<int>(i - 1);
-        }
-    }
-    return -1;
-}
-
 // The dry hook runs before the frame of its look, so a close posted at look
 // `frames` still lets that frame run: `frames` frames in all.
 void CloseAfterFrames(int frames) {

@@ -1,0 +1,527 @@
+// The screen controller frame by frame: what each screen draws and what each
+// key does there, against the GL and Windows fakes with the real engine,
+// text and display behind them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/instructions.h"
+#include "engine/solid.h"
+#include "engine/wireframe.h"
+#include "tests/unit/app_state.h"
+
+namespace {
+
+// --- Reading what a frame printed -----------------------------------------
+
+struct PrintedLine {
+    float red;
+    float green;
+    float blue;
+    float x;
+    float y;
+    std::string text;
+};
+
+// Every PrintText since the log was cleared, with the colour that was in
+// force when its raster position was set.
+std::vector<PrintedLine> PrintedLines() {
+    std::vector<PrintedLine> lines;
+    float colour[3] = {1.0f, 1.0f, 1.0f};
+    PrintedLine next = {};
+    for (const RecordedCall& call : CallLog()) {
+        if (call.name == "glColor3f") {
+            for (int i = 0; i < 3; ++i) {
+                colour[i] = static_cast<float>(call.args[static_cast<size_t>(i)]);
+            }
+        } else if (call.name == "glRasterPos2f") {
+            next = {colour[0],
+                    colour[1],
+                    colour[2],
+                    static_cast<float>(call.args[0]),
+                    static_cast<float>(call.args[1]),
+                    {}};
+        } else if (call.name == "glCallLists") {
+            next.text = call.text;
+            lines.push_back(next);
+        }
+    }
+    return lines;
+}
+
+// Where the text grid puts a cell in the callers' 12-units-deep plane.
+float GridX(int column) {
+    return static_cast<float>(column * double{0.16666667f} - 6.5);
+}
+float GridY(int row) {
+    return static_cast<float>(5.5 - row * double{0.41666666f});
+}
+
+std::string ObjectLabel(std::string name, std::string presentation, const char* projection) {
+    name.resize(12, ' ');
+    presentation.resize(14, ' ');
+    return name + presentation + projection;
+}
+
+struct MenuRow {
+    int column;
+    int row;
+    std::string label;
+};
+
+const std::vector<MenuRow>& ExpectedMenu() {
+    static const std::vector<MenuRow> rows = {
+        {3, 4, "EXIT"},
+        {3, 6, ObjectLabel("Square", "Polygon", "Perspective Projection")},
+        {3, 7, ObjectLabel("Cube", "Polygon", "Perspective Projection")},
+        {3, 8, ObjectLabel("Airplane", "Polygon", "Perspective Projection")},
+        {3, 10, ObjectLabel("Square", "Polygon", "Orthographic Projection")},
+        {3, 11, ObjectLabel("Cube", "Polygon", "Orthographic Projection")},
+        {3, 12, ObjectLabel("Airplane", "Polygon", "Orthographic Projection")},
+        {3, 14, ObjectLabel("Square", "Wire Frame", "Perspective Projection")},
+        {3, 15, ObjectLabel("Cube", "Wire Frame", "Perspective Projection")},
+        {3, 16, ObjectLabel("Airplane", "Wire Frame", "Perspective Projection")},
+        {3, 18, "Instructions"},
+        {3, 22, "Press UP Arrow and DOWN Arrow to navigate the menu."},
+        {3, 23, "Press Enter to make a selection."},
+        {3, 24, "Press F1 to toggle between full screen and window."},
+    };
+    return rows;
+}
+
+constexpr size_t MenuLineCount = 14;
+
+// Checks one whole menu screen: every row's place and text, the selected row
+// yellow, the others green, the help white.
+void ExpectMenuScreen(const std::vector<PrintedLine>& lines, int highlighted) {
+    ASSERT_EQ(lines.size(), MenuLineCount);
+    for (size_t i = 0; i < MenuLineCount; ++i) {
+        const MenuRow& row = ExpectedMenu()[i];
+        const PrintedLine& line = lines[i];
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(line.text, row.label);
+        EXPECT_EQ(line.x, GridX(row.column));
+        EXPECT_EQ(line.y, GridY(row.row));
+        const bool help = i >= static_cast<size_t>(MenuRowCount);
+        const bool yellow = static_cast<int>(i) == highlighted;
+        EXPECT_EQ(line.red, help || yellow ? 1.0f : 0.0f);
+        EXPECT_EQ(line.green, 1.0f);
+        EXPECT_EQ(line.blue, help ? 1.0f : 0.0f);
+    }
+}
+
+// The last menu screen drawn in the log: what the frame presents.
+std::vector<PrintedLine> LastMenuScreen() {
+    std::vector<PrintedLine> lines = PrintedLines();
+    if (lines.size() > MenuLineCount) {
+        lines.erase(lines.begin(), lines.end() - static_cast<long>(MenuLineCount));
+    }
+    return lines;
+}
+
+// --- Driving frames -------------------------------------------------------
+
+// A key-down through the window procedure, then one frame.
+int Press(uint32_t key) {
+    WindowProc(nullptr, WM_KEYDOWN, key, 0);
+    return RunFrame();
+}
+
+// An orientation far from the identity and from every axis, so that no two
+// of the twelve rotations give the same frame from it.
+void TurnToGenericFrame() {
+    PitchObject(0.8f, 0.6f);
+    YawUniverse(0.6f, 0.8f);
+    RollObject(0.28f, 0.96f);
+}
+
+bool SameFrame(const struct UnitVectorFrame& a, const struct UnitVectorFrame& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool IsIdentity(const struct UnitVectorFrame& frame) {
+    const struct UnitVectorFrame identity = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    return SameFrame(frame, identity);
+}
+
+// The log as text, for comparing two runs call by call.
+std::vector<std::string> DescribeLog() {
+    std::vector<std::string> out;
+    for (const RecordedCall& call : CallLog()) {
+        std::ostringstream line;
+        line.precision(9);
+        line << call.name << '(';
+        for (const double arg : call.args) {
+            line << arg << ',';
+        }
+        line << ')' << call.text;
+        out.push_back(line.str());
+    }
+    return out;
+}
+
+// Test names for the tables.
+template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
+    return param.param.name;
+}
+
+// Placement's y and z are the draw routine's to set; start them off wrong.
+constexpr Vec3f StalePlacement = {1.0f, 17.0f, -23.0f};
+
+class ControllerTest : public ::testing::Test {
+  protected:
+    // As the entry leaves things before the first frame.
+    void SetUp() override {
+        ResetAppState();
+        ASSERT_TRUE(OpenDisplayWindow("Orvexa by Tamsworth", 600, 400, 16, false));
+        ResetOrientation();
+        ClearCallLog();
+    }
+
+    // Enters the demo of `row` from the menu and runs its first frame.
+    void EnterDemo(int row) {
+        selection = row;
+        ASSERT_EQ(Press(VK_RETURN), 0);
+        ASSERT_EQ(menuActive, 0);
+        ASSERT_EQ(RunFrame(), 0);
+        ClearCallLog();
+    }
+};
+
+// --- The menu ---------------------------------------------------------------
+
+TEST_F(ControllerTest, StartsOnTheMenuWithExitHighlighted) {
+    EXPECT_EQ(RunFrame(), 0);
+
+    const std::vector<std::string> names = CallNames();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(
+        std::vector<std::string>(names.begin(), names.begin() + 4),
+        (std::vector<std::string>{"glLoadIdentity", "glTranslatef", "glClearColor", "glClear"}));
+    EXPECT_EQ(CallsNamed("glTranslatef")[0].args, (std::vector<double>{0, 0, -12}));
+    EXPECT_EQ(CallsNamed("glClearColor")[0].args, (std::vector<double>{0, 0, 0, 0.5}));
+    EXPECT_EQ(CallsNamed("glClear")[0].args,
+              (std::vector<double>{static_cast<double>(GL_COLOR_BUFFER_BIT)}));
+    ExpectMenuScreen(PrintedLines(), 0);
+    EXPECT_EQ(menuActive, 1);
+}
+
+TEST_F(ControllerTest, ExitRowDrawsNothing) {
+    EXPECT_EQ(MenuTable[0].drawRoutine, &DrawNothing);
+    EXPECT_EQ(DrawNothing(), 1);
+    EXPECT_TRUE(CallLog().empty());
+}
+
+struct NavigationCase {
+    int from;
+    uint32_t key;
+    int to;
+};
+
+TEST_F(ControllerTest, UpAndDownMoveTheHighlightAndTheFrameAlreadyShowsIt) {
+    const NavigationCase cases[] = {
+        {0, VK_UP, 10}, {10, VK_DOWN, 0}, {3, VK_UP, 2}, {3, VK_DOWN, 4}, {9, VK_DOWN, 10},
+    };
+    for (const NavigationCase& c : cases) {
+        SCOPED_TRACE(c.from);
+        selection = c.from;
+        ClearCallLog();
+        EXPECT_EQ(Press(c.key), 0);
+        EXPECT_EQ(selection, c.to);
+        EXPECT_EQ(KeyLatch.keyPending, 0);
+        ExpectMenuScreen(LastMenuScreen(), c.to);
+    }
+}
+
+TEST_F(ControllerTest, CtrlDoesNotChangeTheArrowsOnTheMenu) {
+    SetKeyDown(VK_CONTROL, true);
+    EXPECT_EQ(Press(VK_UP), 0);
+    EXPECT_EQ(selection, 10);
+    EXPECT_EQ(Press(VK_DOWN), 0);
+    EXPECT_EQ(selection, 0);
+    EXPECT_EQ(menuActive, 1);
+}
+
+struct MenuKeyCase {
+    int selection;
+    uint32_t key;
+    int result;
+    int menuActive;
+};
+
+TEST_F(ControllerTest, MenuKeysEndTheProgramEnterADemoOrAreConsumed) {
+    const MenuKeyCase cases[] = {
+        {0, VK_RETURN, 1, 1}, // Enter on EXIT
+        {0, VK_ESCAPE, 1, 1}, {4, VK_ESCAPE, 1, 1}, {4, VK_RETURN, 0, 0},
+        {4, 'A', 0, 1},       {4, VK_LEFT, 0, 1},   {4, VK_NEXT, 0, 1},
+    };
+    for (const MenuKeyCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        menuActive = 1;
+        selection = c.selection;
+        ClearCallLog();
+        EXPECT_EQ(Press(c.key), c.result);
+        EXPECT_EQ(menuActive, c.menuActive);
+        EXPECT_EQ(selection, c.selection);
+        EXPECT_EQ(KeyLatch.keyPending, 0);
+        // The frame that took the key still shows the menu, once.
+        ExpectMenuScreen(PrintedLines(), c.selection);
+    }
+}
+
+// --- Entering and leaving the demos ----------------------------------------
+
+struct DemoCase {
+    int row;
+    DrawRoutine routine;
+    int model;
+    float viewDistance;
+};
+
+std::string RowName(const ::testing::TestParamInfo<DemoCase>& param) {
+    return "Row" + std::to_string(param.param.row);
+}
+
+class DemoRowTest : public ControllerTest, public ::testing::WithParamInterface<DemoCase> {};
+
+// The first demo frame draws the row's model with the row's routine at the
+// reset orientation: the same calls as that routine run by hand.
+TEST_P(DemoRowTest, EnterShowsTheMenuThenTheDemoAtTheResetOrientation) {
+    const DemoCase& c = GetParam();
+    currentModel = c.model;
+    Placement = StalePlacement;
+    Placement.x = c.viewDistance;
+    c.routine();
+    const std::vector<std::string> expected = DescribeLog();
+    ClearCallLog();
+
+    TurnToGenericFrame();
+    selection = c.row;
+    EXPECT_EQ(Press(VK_RETURN), 0);
+    EXPECT_EQ(menuActive, 0);
+    ExpectMenuScreen(PrintedLines(), c.row);
+
+    Placement = StalePlacement;
+    ClearCallLog();
+    EXPECT_EQ(RunFrame(), 0);
+    EXPECT_EQ(DescribeLog(), expected);
+    EXPECT_TRUE(IsIdentity(UnitVectorFrame));
+    EXPECT_EQ(resetPending, 0);
+    EXPECT_EQ(MenuTable[c.row].modelIndex, c.model);
+    EXPECT_EQ(MenuTable[c.row].viewDistance, c.viewDistance);
+    if (c.routine != DrawInstructions) { // it puts its own model and distance in place
+        EXPECT_EQ(currentModel, c.model);
+        EXPECT_EQ(Placement.x, c.viewDistance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DemoRowTest,
+                         ::testing::Values(DemoCase{1, DrawSolidPerspective, SquareModel, 800.0f},
+                                           DemoCase{2, DrawSolidPerspective, CubeModel, 800.0f},
+                                           DemoCase{3, DrawSolidPerspective, AirplaneModel, 800.0f},
+                                           DemoCase{4, DrawSolidOrtho, SquareModel, 800.0f},
+                                           DemoCase{5, DrawSolidOrtho, CubeModel, 800.0f},
+                                           DemoCase{6, DrawSolidOrtho, AirplaneModel, 800.0f},
+                                           DemoCase{7, DrawWirePerspective, SquareModel, 800.0f},
+                                           DemoCase{8, DrawWirePerspective, CubeModel, 800.0f},
+                                           DemoCase{9, DrawWirePerspective, AirplaneModel, 800.0f},
+                                           DemoCase{10, DrawInstructions, SquareModel, 200.0f}),
+                         RowName);
+
+TEST_F(ControllerTest, EscOrEnterOnADemoReturnsWithItsRowHighlighted) {
+    for (const uint32_t key : {uint32_t{VK_ESCAPE}, uint32_t{VK_RETURN}}) {
+        SCOPED_TRACE(key);
+        EnterDemo(5);
+        EXPECT_EQ(Press(key), 0);
+        EXPECT_TRUE(PrintedLines().empty()); // this frame still shows the demo
+        EXPECT_EQ(menuActive, 1);
+        EXPECT_EQ(selection, 5);
+        EXPECT_EQ(resetPending, 1);
+
+        ClearCallLog();
+        EXPECT_EQ(RunFrame(), 0);
+        ExpectMenuScreen(PrintedLines(), 5);
+    }
+    EXPECT_EQ(Press(VK_ESCAPE), 1); // and Esc on the menu then ends
+}
+
+TEST_F(ControllerTest, ReenteringADemoStartsAtTheResetOrientation) {
+    EnterDemo(2);
+    EXPECT_EQ(Press(VK_LEFT), 0);
+    EXPECT_EQ(Press(VK_ESCAPE), 0);
+    EXPECT_EQ(Press(VK_DOWN), 0);
+    // The menu leaves the turned frame alone.
+    const struct UnitVectorFrame turned = UnitVectorFrame;
+    EXPECT_FALSE(IsIdentity(turned));
+    EXPECT_EQ(selection, 3);
+
+    EnterDemo(3);
+    EXPECT_TRUE(IsIdentity(UnitVectorFrame));
+}
+
+// --- The keys on a demo -----------------------------------------------------
+
+typedef void (*Rotation)(float, float);
+
+struct RotationCase {
+    const char* name;
+    uint32_t key;
+    bool ctrl;
+    Rotation rotation;
+    bool negative;
+};
+
+class RotationKeyTest : public ControllerTest,
+                        public ::testing::WithParamInterface<RotationCase> {};
+
+// Ctrl counts as it is when the frame takes the key, so it is switched
+// between the key-down and the frame.
+TEST_P(RotationKeyTest, TurnsWithTheRightRotationAndSign) {
+    const RotationCase& c = GetParam();
+    ResetOrientation();
+    TurnToGenericFrame();
+    c.rotation(RotationStep.cosStep, c.negative ? -RotationStep.sinStep : RotationStep.sinStep);
+    const struct UnitVectorFrame expected = UnitVectorFrame;
+
+    EnterDemo(2);
+    TurnToGenericFrame();
+    SetKeyToggled(VK_CONTROL, true); // only the held bit counts, not the toggle
+    SetKeyDown(VK_CONTROL, !c.ctrl);
+    WindowProc(nullptr, WM_KEYDOWN, c.key, 0);
+    SetKeyDown(VK_CONTROL, c.ctrl);
+    EXPECT_EQ(RunFrame(), 0);
+
+    EXPECT_TRUE(SameFrame(UnitVectorFrame, expected));
+    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(KeyLatch.keyPending, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RotationKeyTest,
+    ::testing::Values(RotationCase{"Left", VK_LEFT, false, RollObject, true},
+                      RotationCase{"Right", VK_RIGHT, false, RollObject, false},
+                      RotationCase{"Up", VK_UP, false, PitchObject, true},
+                      RotationCase{"Down", VK_DOWN, false, PitchObject, false},
+                      RotationCase{"PageDown", VK_NEXT, false, YawObject, true},
+                      RotationCase{"End", VK_END, false, YawObject, false},
+                      RotationCase{"CtrlLeft", VK_LEFT, true, RollUniverse, true},
+                      RotationCase{"CtrlRight", VK_RIGHT, true, RollUniverse, false},
+                      RotationCase{"CtrlUp", VK_UP, true, PitchUniverse, true},
+                      RotationCase{"CtrlDown", VK_DOWN, true, PitchUniverse, false},
+                      RotationCase{"CtrlPageDown", VK_NEXT, true, YawUniverse, true},
+                      RotationCase{"CtrlEnd", VK_END, true, YawUniverse, false}),
+    CaseName<RotationCase>);
+
+TEST_F(ControllerTest, ATurnShowsFromTheNextFrame) {
+    EnterDemo(8);
+    TurnToGenericFrame();
+    const struct UnitVectorFrame before = UnitVectorFrame;
+    EXPECT_EQ(RunFrame(), 0);
+    const std::vector<std::string> unturned = DescribeLog();
+
+    ClearCallLog();
+    EXPECT_EQ(Press(VK_END), 0);
+    std::vector<std::string> drawn = DescribeLog();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().rfind("GetKeyState(", 0), 0u); // Ctrl is read after drawing
+    drawn.pop_back();
+    EXPECT_EQ(drawn, unturned);
+    EXPECT_FALSE(SameFrame(UnitVectorFrame, before));
+}
+
+TEST_F(ControllerTest, OtherKeysOnADemoAreConsumed) {
+    EnterDemo(10);
+    TurnToGenericFrame();
+    const struct UnitVectorFrame before = UnitVectorFrame;
+    for (const uint32_t key : {uint32_t{'A'}, uint32_t{VK_HOME}, uint32_t{VK_PRIOR},
+                               uint32_t{VK_F2}, uint32_t{VK_SPACE}}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(Press(key), 0);
+        EXPECT_EQ(KeyLatch.keyPending, 0);
+        EXPECT_EQ(menuActive, 0);
+        EXPECT_EQ(resetPending, 0);
+        EXPECT_TRUE(SameFrame(UnitVectorFrame, before));
+    }
+}
+
+// --- The full-screen toggle ---------------------------------------------------
+
+struct ToggleCase {
+    const char* name;
+    bool onDemo;
+    const char* title;
+};
+
+class ToggleTest : public ControllerTest, public ::testing::WithParamInterface<ToggleCase> {
+  protected:
+    // Puts the program on the case's screen with a selection and a turned frame.
+    void GoToScreen() {
+        if (GetParam().onDemo) {
+            EnterDemo(7);
+        } else {
+            selection = 7;
+        }
+        TurnToGenericFrame();
+        ClearCallLog();
+    }
+};
+
+TEST_P(ToggleTest, TwoTogglesReturnToTheWindowAndKeepTheScreen) {
+    const ToggleCase& c = GetParam();
+    GoToScreen();
+    const struct UnitVectorFrame before = UnitVectorFrame;
+    const int screen = menuActive;
+    const int pending = resetPending;
+
+    struct Mode {
+        bool fullscreen;
+        int width;
+        int height;
+    };
+    for (const Mode mode : {Mode{true, 640, 480}, Mode{false, 600, 400}}) {
+        SCOPED_TRACE(mode.fullscreen);
+        const HWND previous = DisplayWindow.hWnd;
+        ClearCallLog();
+        EXPECT_EQ(Press(VK_F1), 0);
+
+        EXPECT_FALSE(FakeWindowOf(previous)->alive);
+        EXPECT_EQ(FakeLastCreateWindow().title, c.title);
+        EXPECT_EQ(DisplayWindow.fullscreen, mode.fullscreen);
+        EXPECT_EQ(FakeCurrentDisplayMode().changed, mode.fullscreen);
+        const FakeWindow* window = FakeWindowOf(DisplayWindow.hWnd);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->clientWidth, mode.width);
+        EXPECT_EQ(window->clientHeight, mode.height);
+        // Nothing is drawn into the new window in the frame that made it.
+        EXPECT_EQ(CountCalls("glClear"), 1);
+        EXPECT_LT(LastIndexOf("glClear"), LastIndexOf("CreateWindowExA"));
+
+        EXPECT_EQ(menuActive, screen);
+        EXPECT_EQ(selection, 7);
+        EXPECT_EQ(resetPending, pending);
+        EXPECT_TRUE(SameFrame(UnitVectorFrame, before));
+        EXPECT_EQ(KeyLatch.keyPending, 0);
+    }
+    EXPECT_EQ(FakeCurrentDisplayMode().changed, false);
+    EXPECT_TRUE(FakeMessageBoxes().empty());
+}
+
+TEST_P(ToggleTest, FailedRecreationEndsTheProgram) {
+    GoToScreen();
+    FailCall("CreateWindowExA", 1);
+    EXPECT_EQ(Press(VK_F1), 1);
+    ASSERT_EQ(FakeMessageBoxes().size(), 1u);
+    EXPECT_EQ(FakeMessageBoxes()[0].text, "Window Creation Error.");
+    EXPECT_EQ(FakeLastCreateWindow().title, GetParam().title);
+    EXPECT_EQ(DisplayWindow.hDC, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ToggleTest,
+                         ::testing::Values(ToggleCase{"Menu", false, "Orvexa by Tamsworth"},
+                                           ToggleCase{"Demo", true, "Velmori by Tamsworth"}),
+                         CaseName<ToggleCase>);
+
+} // namespace
