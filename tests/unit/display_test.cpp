@@ -187,6 +187,8 @@ TEST_F(Display, WindowedOpenRegistersTheClassAndMakesAnExact600x400ClientArea) {
 
     EXPECT_EQ(ArgsOf("GetDC"), std::vector<double>{Arg(DisplayWindow.hWnd)});
     EXPECT_EQ(ArgsOf("wglCreateContext"), std::vector<double>{Arg(DisplayWindow.hDC)});
+    EXPECT_EQ(ArgsOf("wglMakeCurrent"),
+              (std::vector<double>{Arg(DisplayWindow.hDC), Arg(DisplayWindow.hRC)}));
     EXPECT_EQ(FakeCurrentContext(), DisplayWindow.hRC);
     EXPECT_EQ(FakeCurrentDC(), DisplayWindow.hDC);
     EXPECT_EQ(ArgsOf("ShowWindow"), (std::vector<double>{Arg(DisplayWindow.hWnd), SW_SHOW}));
@@ -221,6 +223,7 @@ TEST_F(Display, GlyphListsAreBuiltInTheCurrentContextAndFreedBeforeItIsReleased)
     ASSERT_TRUE(OpenDisplayWindow(Title, 600, 400, 16, false));
     const HDC hDC = DisplayWindow.hDC;
     const size_t made = IndexOf("glGenLists");
+    ASSERT_LT(made, CallLog().size());
     EXPECT_GT(made, IndexOf("wglMakeCurrent"));
     ASSERT_FALSE(CallsNamed("wglUseFontBitmapsA").empty());
     EXPECT_EQ(ArgsOf("wglUseFontBitmapsA").at(0), Arg(hDC));
