@@ -418,9 +418,10 @@ BOOL WINAPI SetForegroundWindow(HWND hWnd) {
     if (window == nullptr) {
         return FALSE;
     }
+    // Raising asks the window manager for the keyboard too. Taking it
+    // outright would leave no window with it once this one goes.
     if (window->visible) {
         SDL_RaiseWindow(window->sdl);
-        SDL_SetWindowInputFocus(window->sdl);
     }
     WindowActivated(window, true);
     return TRUE;
