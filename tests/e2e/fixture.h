@@ -1,0 +1,103 @@
+// The GoogleTest side of a session: every test runs once for the native
+// program and once for orvexa.exe under Wine, each on its own screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/session.h"
+
+namespace e2e {
+
+inline Kind KindOf(Kind kind) {
+    return kind;
+}
+template <typename Case> Kind KindOf(const std::tuple<Kind, Case>& param) {
+    return std::get<0>(param);
+}
+
+template <typename Param> class SessionTest : public ::testing::TestWithParam<Param> {
+  protected:
+    void Open(int width = 1024, int height = 768) {
+        std::string error = OpenSession(session, KindOf(this->GetParam()), width, height);
+        ASSERT_TRUE(error.empty()) << error;
+    }
+
+    // On failure the whole screen is kept, to see what went wrong.
+    void TearDown() override {
+        if (this->HasFailure() && session.screen.x) {
+            const ::testing::TestInfo* info =
+                ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string name = std::string(info->test_suite_name()) + "." + info->name();
+            for (char& c : name) {
+                if (c == '/')
+                    c = '_';
+            }
+            std::string path = std::string(ORVEXA_E2E_ARTIFACTS) + "/" + name + ".png";
+            Image screen =
+                Grab(session.screen, Rect{0, 0, session.screen.width, session.screen.height});
+            if (SavePng(screen, path))
+                std::printf("screen at failure: %s\n", path.c_str());
+            std::string log = ProgramLog(session.program);
+            if (!log.empty())
+                std::printf("program output:\n%s\n", log.c_str());
+        }
+        CloseSession(session);
+    }
+
+    Session session;
+};
+
+// Readable parameters in test listings (and so in CTest's names).
+inline void PrintTo(Kind kind, std::ostream* out) {
+    *out << KindName(kind);
+}
+
+inline std::string KindParamName(const ::testing::TestParamInfo<Kind>& info) {
+    return KindName(info.param);
+}
+
+// The first failing check of a picture, or empty.
+struct PictureCheck {
+    const char* what;
+    double u; // drawing-plane point
+    double v;
+    Rgb colour;
+    int radius; // 0: the pixel itself; more: somewhere near, for lines
+};
+
+inline std::string FirstMismatch(const Image& image, const PictureCheck* checks, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const PictureCheck& c = checks[i];
+        Point p = DrawingPoint(c.u, c.v, image.width, image.height);
+        bool ok = c.radius > 0 ? ColourNear(image, p, c.colour, c.radius)
+                               : Near(PixelAt(image, p), c.colour);
+        if (!ok) {
+            char text[256];
+            std::snprintf(text, sizeof text, "%s: at pixel (%.1f, %.1f) expected %s%s, found %s",
+                          c.what, p.x, p.y, ToString(c.colour).c_str(),
+                          c.radius > 0 ? " nearby" : "", ToString(PixelAt(image, p)).c_str());
+            return text;
+        }
+    }
+    return "";
+}
+
+// Waits for the picture to pass every check, then checks it once more
+// settled; the first mismatch, or empty.
+inline std::string ShowsExactly(const Session& session, const std::vector<PictureCheck>& checks) {
+    std::string mismatch;
+    WaitForPicture(session, [&](const Image& image) {
+        mismatch = FirstMismatch(image, checks.data(), checks.size());
+        return mismatch.empty();
+    });
+    if (!mismatch.empty())
+        return mismatch;
+    return FirstMismatch(Picture(session), checks.data(), checks.size());
+}
+
+} // namespace e2e

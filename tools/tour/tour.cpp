@@ -1,0 +1,155 @@
+// The screenshot tour: starts the program on a private virtual display,
+// walks every screen with scripted keys, saves a picture of each and prints
+// where they are.
+//
+//   orvexa_tour [--wine] [output-folder]
+//
+// --wine runs orvexa.exe under Wine instead of the native program, so the
+// two sets of pictures can be compared.
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/session.h"
+
+namespace {
+
+using namespace e2e;
+
+struct Tour {
+    Session session;
+    std::string folder;
+    std::vector<std::string> saved;
+    std::string error;
+};
+
+void Save(Tour& tour, const std::string& name, const Image& image) {
+    std::string path = tour.folder + "/" + name + ".png";
+    if (SavePng(image, path)) {
+        tour.saved.push_back(path);
+    } else if (tour.error.empty()) {
+        tour.error = "cannot write " + path;
+    }
+}
+
+bool Step(Tour& tour, const std::string& error, const char* what) {
+    if (error.empty())
+        return true;
+    tour.error = std::string(what) + ": " + error;
+    return false;
+}
+
+bool BackToMenu(Tour& tour) {
+    Type(tour.session, XK_Escape);
+    return Step(tour, WaitForPicture(tour.session, ShowsMenu) ? "" : "the menu did not come back",
+                "leaving a demo");
+}
+
+void Walk(Tour& tour) {
+    Session& session = tour.session;
+    Save(tour, "00-menu", Picture(session));
+
+    for (int index = 1; index < kMenuCount; ++index) {
+        if (!Step(tour, EnterDemo(session, index), kMenuRows[index].name))
+            return;
+        char name[80];
+        std::snprintf(name, sizeof name, "%02d-%s", index, kMenuRows[index].name);
+        Save(tour, name, Picture(session));
+        if (!BackToMenu(tour))
+            return;
+    }
+
+    // The airplane turned about its own axes and the universe's.
+    if (!Step(tour, EnterDemo(session, 3), "airplane"))
+        return;
+    struct Key {
+        unsigned long keysym;
+        bool ctrl;
+        int times;
+    };
+    const Key turns[] = {{XK_Down, false, 5}, {XK_End, false, 6}, {XK_Right, true, 4}};
+    for (const Key& key : turns) {
+        for (int i = 0; i < key.times; ++i) {
+            if (!TypeAndWaitChange(session, key.keysym, key.ctrl)) {
+                tour.error = "a turn of the airplane changed nothing";
+                return;
+            }
+        }
+    }
+    Save(tour, "11-airplane-turned", Picture(session));
+    if (!BackToMenu(tour))
+        return;
+
+    // This screen offers no 640x480 mode, so F1 asks its question.
+    Window old = session.window;
+    Type(session, XK_F1);
+    if (!WaitWindowGone(session.screen, old, kTimeout)) {
+        tour.error = "F1 left the window in place";
+        return;
+    }
+    Window box = WaitForWindow(session.screen, kTitle, kTimeout, old);
+    if (!box) {
+        tour.error = "no full-screen question appeared";
+        return;
+    }
+    Image question = GrabStable(session.screen, WindowRect(session.screen, box), 5.0);
+    Save(tour, "12-fullscreen-question", question);
+    Focus(session.screen, box);
+    PressKey(session.screen, XK_Return); // Yes: go on in a 640x480 window
+    session.window = WaitForWindow(session.screen, kTitle, kTimeout, box);
+    if (!session.window) {
+        tour.error = "no window came after the answer Yes";
+        return;
+    }
+    session.focused = 0;
+    if (!WaitForPicture(session, ShowsMenu)) {
+        tour.error = "the 640x480 window shows no menu";
+        return;
+    }
+    Save(tour, "13-menu-640x480-window", Picture(session));
+    Type(session, XK_Escape);
+    if (!WaitExit(session.program, kTimeout))
+        tour.error = "Esc on the menu did not end the program";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Kind kind = Kind::Native;
+    std::string folder;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--wine") == 0) {
+            kind = Kind::Wine;
+        } else if (argv[i][0] == '-') {
+            std::fprintf(stderr, "usage: %s [--wine] [output-folder]\n", argv[0]);
+            return 2;
+        } else {
+            folder = argv[i];
+        }
+    }
+    if (folder.empty())
+        folder = std::string("orvexa-tour-") + KindName(kind);
+
+    Tour tour;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    tour.folder = std::filesystem::absolute(folder, error).string();
+    tour.error = OpenSession(tour.session, kind, 1024, 768);
+    if (tour.error.empty())
+        Walk(tour);
+    CloseSession(tour.session);
+
+    for (const std::string& path : tour.saved)
+        std::printf("%s\n", path.c_str());
+    if (!tour.error.empty()) {
+        std::fprintf(stderr, "tour stopped: %s\n", tour.error.c_str());
+        return 1;
+    }
+    std::printf("%zu screenshots of the %s program in %s\n", tour.saved.size(), KindName(kind),
+                tour.folder.c_str());
+    return 0;
+}
