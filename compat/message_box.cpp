@@ -21,7 +21,7 @@ const Buttons buttonSets[] = {
     {MB_OK, 1, {{"OK", IDOK}}, 0},
     {MB_OKCANCEL, 2, {{"OK", IDOK}, {"Cancel", IDCANCEL}}, 1},
     {MB_ABORTRETRYIGNORE, 3, {{"Abort", IDABORT}, {"Retry", IDRETRY}, {"Ignore", IDIGNORE}}, 0},
-    {MB_YESNOCANCEL, 3, {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}}, 1},
+    {MB_YESNOCANCEL, 3, {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}}, 2},
     {MB_YESNO, 2, {{"Yes", IDYES}, {"No", IDNO}}, 1},
     {MB_RETRYCANCEL, 2, {{"Retry", IDRETRY}, {"Cancel", IDCANCEL}}, 1},
 };
