@@ -126,8 +126,12 @@ Environment WineEnvironment(const std::string& prefix, int displayNumber) {
     Environment env;
     env.set = {{"WINEPREFIX", prefix},
                {"WINEDEBUG", "-all"},
-               // No Mono or Gecko installer dialog waiting for an answer.
-               {"WINEDLLOVERRIDES", "mscoree,mshtml="},
+               // No Mono or Gecko installer dialog waiting for an answer,
+               // and no menu entries for the user's desktop.
+               {"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d"},
+               // Whatever else Wine makes for the desktop stays in the prefix.
+               {"XDG_CONFIG_HOME", prefix + "/xdg/config"},
+               {"XDG_DATA_HOME", prefix + "/xdg/data"},
                {"DISPLAY", ":" + std::to_string(displayNumber)}};
     return env;
 }
@@ -153,7 +157,11 @@ std::string ClonePrefix(const std::string& from, const std::string& to) {
     for (fs::recursive_directory_iterator it(from, error), end; !error && it != end;
          it.increment(error)) {
         const fs::directory_entry& entry = *it;
-        fs::path target = fs::path(to) / fs::relative(entry.path(), from);
+        // Lexically: resolving would follow the prefix's links out of it.
+        fs::path relative = entry.path().lexically_relative(from);
+        if (relative.empty() || *relative.begin() == "..")
+            return "cannot clone " + entry.path().string();
+        fs::path target = fs::path(to) / relative;
         fs::file_status status = entry.symlink_status();
         if (fs::is_symlink(status)) {
             fs::copy_symlink(entry.path(), target, error);
