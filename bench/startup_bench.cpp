@@ -2,7 +2,7 @@
 // - start-up: from starting the process to its first presented frame (told
 //   by first_swap, preloaded into both);
 // - peak memory: the process's largest resident set (ru_maxrss), after it has
-//   run its first screen for a moment;
+//   run its first screen for a while;
 // - the full-screen toggle's work: close, reopen, glyphs rebuilt, the next
 //   frame presented (timed by orvexa_window_bench and orvexa_bare_window).
 // The two are run in turns so that a slow spell of the machine hits both.
@@ -141,12 +141,12 @@ int main(int argc, char** argv) {
     const std::string windowBench = argv[3];
     const std::string firstSwap = argv[4];
     const int runs = std::max(argc > 5 ? std::atoi(argv[5]) : 7, 1);
-    const double hold = 1.0;
+    // Long enough for the menu's resident set to level off (the GL driver's
+    // caches fill during the first seconds of frames).
+    const double memoryHold = 10.0;
 
     std::vector<double> programStart;
     std::vector<double> bareStart;
-    std::vector<double> programRss;
-    std::vector<double> bareRss;
     int programClean = 0;
     int bareClean = 0;
     for (int i = 0; i < runs; ++i) {
@@ -154,11 +154,11 @@ int main(int argc, char** argv) {
         RunResult p;
         RunResult b;
         if (i % 2 == 0) {
-            p = Launch({orvexa}, firstSwap, hold);
-            b = Launch({bare, "idle"}, firstSwap, hold);
+            p = Launch({orvexa}, firstSwap, 0.0);
+            b = Launch({bare, "idle"}, firstSwap, 0.0);
         } else {
-            b = Launch({bare, "idle"}, firstSwap, hold);
-            p = Launch({orvexa}, firstSwap, hold);
+            b = Launch({bare, "idle"}, firstSwap, 0.0);
+            p = Launch({orvexa}, firstSwap, 0.0);
         }
         if (p.firstFrameMs == 0.0 || b.firstFrameMs == 0.0) {
             std::fprintf(stderr, "no first frame from %s\n",
@@ -167,11 +167,14 @@ int main(int argc, char** argv) {
         }
         programStart.push_back(p.firstFrameMs);
         bareStart.push_back(b.firstFrameMs);
-        programRss.push_back(static_cast<double>(p.maxRssKb));
-        bareRss.push_back(static_cast<double>(b.maxRssKb));
         programClean += p.endedOnItsOwn;
         bareClean += b.endedOnItsOwn;
     }
+
+    const RunResult programMemory = Launch({orvexa}, firstSwap, memoryHold);
+    const RunResult bareMemory = Launch({bare, "idle"}, firstSwap, memoryHold);
+    programClean += programMemory.endedOnItsOwn;
+    bareClean += bareMemory.endedOnItsOwn;
 
     const int toggleRuns = 3;
     const int togglesPerRun = 10;
@@ -186,20 +189,21 @@ int main(int argc, char** argv) {
     const double bs = MedianOf(bareStart);
     const double pt = MedianOf(programToggle) / 1000.0;
     const double bt = MedianOf(bareToggle) / 1000.0;
-    const double pm = MedianOf(programRss) / 1024.0;
-    const double bm = MedianOf(bareRss) / 1024.0;
+    const double pm = static_cast<double>(programMemory.maxRssKb) / 1024.0;
+    const double bm = static_cast<double>(bareMemory.maxRssKb) / 1024.0;
     std::printf("The native program against a bare SDL window with a GL context (medians)\n");
-    std::printf("%-44s %10s %10s %8s\n", "", "orvexa", "bare", "ratio");
-    std::printf("%-44s %8.1fms %8.1fms %8.2f\n",
+    std::printf("%-48s %10s %10s %8s\n", "", "orvexa", "bare", "ratio");
+    std::printf("%-48s %8.1fms %8.1fms %8.2f\n",
                 ("start-up to first presented frame (" + std::to_string(runs) + " runs)").c_str(),
                 ps, bs, Ratio(ps, bs));
-    std::printf("%-44s %8.1fms %8.1fms %8.2f\n",
+    std::printf("%-48s %8.1fms %8.1fms %8.2f\n",
                 ("full-screen toggle's work (" + std::to_string(toggleRuns) + " x " +
                  std::to_string(togglesPerRun) + ")")
                     .c_str(),
                 pt, bt, Ratio(pt, bt));
-    std::printf("%-44s %8.1fMB %8.1fMB %8.2f\n", "peak memory, ru_maxrss", pm, bm, Ratio(pm, bm));
+    std::printf("%-48s %8.1fMB %8.1fMB %8.2f\n", "peak memory (ru_maxrss), 10 s on first screen",
+                pm, bm, Ratio(pm, bm));
     std::printf("ended with status 0 on SIGTERM: orvexa %d of %d, bare %d of %d\n", programClean,
-                runs, bareClean, runs);
+                runs + 1, bareClean, runs + 1);
     return 0;
 }

@@ -55,12 +55,28 @@ void FloorFrame() {
     SwapBuffers(DisplayWindow.hDC);
 }
 
+// The floor plus one filled triangle about the size of the cube on the
+// screen: what drawing anything at all costs the GL, for scale.
+void TriangleFrame() {
+    PumpMessages();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -6.0f);
+    glColor3f(0.0f, 0.0f, 1.0f);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(-0.8f, -0.8f);
+    glVertex2f(0.8f, -0.8f);
+    glVertex2f(0.0f, 0.8f);
+    glEnd();
+    SwapBuffers(DisplayWindow.hDC);
+}
+
 // A person holding the rotation keys: one latched key per frame, all six in turn.
 const uint32_t HeldKeys[] = {VK_RIGHT, VK_DOWN, VK_END, VK_LEFT, VK_UP, VK_NEXT};
 
 struct Screen {
     const char* name;
-    int row; // of MenuTable, or -1 for the menu
+    int row; // of MenuTable, -1 for the menu, -2 for the one triangle
 };
 
 const Screen Screens[] = {
@@ -75,11 +91,16 @@ const Screen Screens[] = {
     {"Cube Wire Frame", 8},
     {"Airplane Wire Frame", 9},
     {"Instructions", 10},
+    {"(floor + one triangle, for scale)", -2},
 };
 
 double TimeProgramFrames(int row, int frames, int& keyTurn) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {
+        if (row == -2) {
+            TriangleFrame();
+            continue;
+        }
         if (row >= 0) {
             KeyLatch.keyPending = 1;
             KeyLatch.keyCode = HeldKeys[keyTurn++ % 6];
@@ -119,10 +140,10 @@ int FrameRates(int frames, int blocks) {
     bool allMet = true;
     int keyTurn = 0;
     for (const Screen& screen : Screens) {
-        if (screen.row < 0) {
+        if (screen.row == -1) {
             menuActive = 1;
             selection = 0;
-        } else {
+        } else if (screen.row >= 0) {
             menuActive = 0;
             selection = screen.row;
             resetPending = 1;
@@ -152,7 +173,9 @@ int FrameRates(int frames, int blocks) {
         const double ratio = MedianOf(ratios);
         const double worst = *std::min_element(ratios.begin(), ratios.end());
         const bool met = ratio >= 0.95;
-        allMet = allMet && met;
+        if (screen.row != -2) {
+            allMet = allMet && met;
+        }
         std::printf("%-32s %10.0f %10.0f %8.3f %8.3f %s\n", screen.name,
                     frames * blocks / programTime, frames * blocks / floorTime, ratio, worst,
                     met ? "" : "below 0.95");

@@ -8,10 +8,10 @@ set(CPACK_PACKAGE_VENDOR "Tamsworth")
 set(CPACK_PACKAGE_CONTACT "Orvexa maintainers <orvexa@tamsworth.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Keyboard-driven OpenGL lesson on orienting a rigid body by its axis vectors")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Orvexa shows a square, a cube and an airplane in filled perspective, filled orthographic\n"
-    "and wire-frame views, and turns them about their own roll, pitch and yaw axes or about\n"
-    "the fixed axes of the universe, one fixed step per key press.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Orvexa shows a square, a cube and an airplane in filled perspective, filled orthographic\n"
+       "and wire-frame views, and turns them about their own roll, pitch and yaw axes or about\n"
+       "the fixed axes of the universe, one fixed step per key press.")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
