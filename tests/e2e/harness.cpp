@@ -289,6 +289,14 @@ std::string EnsureWineTemplate() {
         if (error.empty()) {
             Environment env = WineEnvironment(building, screen.number);
             int status = RunToEnd({wine, "wineboot", "-i"}, env, 300.0);
+            // A Windows machine has Times New Roman; here the metric twin
+            // stands in for it, as it does for the native program.
+            if (status == 0) {
+                status =
+                    RunToEnd({wine, "reg", "add", "HKCU\\Software\\Wine\\Fonts\\Replacements", "/v",
+                              "Times New Roman", "/t", "REG_SZ", "/d", "Liberation Serif", "/f"},
+                             env, 120.0);
+            }
             std::string server = FindInPath("wineserver");
             if (!server.empty())
                 RunToEnd({server, "-w"}, env, 120.0);

@@ -53,30 +53,36 @@ Ink TextInk(const Image& image, int column, int row, const Rgb& expected, int en
     int startX = static_cast<int>(std::floor(cell.x)) - 4;
     if (endX < 0)
         endX = image.width;
-    for (int y = baseline - 10; y <= baseline - 1; ++y) {
-        for (int x = startX; x < endX; ++x) {
+    for (int x = startX; x < endX; ++x) {
+        bool litColumn = false;
+        for (int y = baseline - 10; y <= baseline - 1; ++y) {
             Rgb p = At(image, x, y);
             if (p.r < 0 || !Lit(p))
                 continue;
+            litColumn = true;
             ++ink.lit;
             if (Near(p, expected)) {
                 ++ink.matching;
             } else {
                 ink.other = p;
             }
-            if (ink.left < 0 || x < ink.left)
-                ink.left = x;
-            if (x > ink.right)
-                ink.right = x;
         }
+        if (!litColumn)
+            continue;
+        if (ink.left < 0)
+            ink.left = x;
+        if (ink.right >= 0 && x - ink.right - 1 > ink.widestGap)
+            ink.widestGap = x - ink.right - 1;
+        ink.right = x;
     }
     return ink;
 }
 
 std::string Describe(const Ink& ink) {
     char text[160];
-    std::snprintf(text, sizeof text, "%d lit pixels, %d of the expected colour, x %d..%d%s%s",
-                  ink.lit, ink.matching, ink.left, ink.right,
+    std::snprintf(text, sizeof text,
+                  "%d lit pixels, %d of the expected colour, x %d..%d, widest gap %d%s%s", ink.lit,
+                  ink.matching, ink.left, ink.right, ink.widestGap,
                   ink.lit != ink.matching ? ", e.g. " : "",
                   ink.lit != ink.matching ? ToString(ink.other).c_str() : "");
     return text;

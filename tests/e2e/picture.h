@@ -52,7 +52,8 @@ struct Ink {
     int matching = 0; // of `expected`
     int left = -1;    // first and last lit column
     int right = -1;
-    Rgb other; // one lit pixel of another colour, if any
+    Rgb other;         // one lit pixel of another colour, if any
+    int widestGap = 0; // widest run of unlit columns between left and right
 };
 Ink TextInk(const Image& image, int column, int row, const Rgb& expected, int endX = -1);
 std::string Describe(const Ink& ink);

@@ -65,6 +65,25 @@ TEST_P(StartupTest, OpensItsWindowAtTheOriginWithTheMenu) {
     ExpectMenu(Picture(session), 0);
 }
 
+// The object rows are laid out in three fields padded with spaces, so the
+// words stand apart. Wine's glyph lists for blank characters do not move the
+// raster position on, so under Wine the words run together; that is Wine's
+// doing (the same program spaces them on Windows), and this checks it so a
+// change in either shows.
+TEST_P(StartupTest, ObjectRowsAreSpacedIntoFields) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Image image = Picture(session);
+    for (int i = 1; i <= 9; ++i) {
+        Ink ink = TextInk(image, kMenuColumn, kMenuRows[i].row, colour::kGreen);
+        SCOPED_TRACE("menu row " + std::to_string(i) + ": " + Describe(ink));
+        if (GetParam() == Kind::Native) {
+            EXPECT_GE(ink.widestGap, 18) << "a run of padding spaces";
+        } else {
+            EXPECT_LE(ink.widestGap, 10) << "no spaces drawn under Wine";
+        }
+    }
+}
+
 TEST_P(StartupTest, ArrowsMoveTheHighlightAndWrapAround) {
     ASSERT_NO_FATAL_FAILURE(Open());
     struct Move {
