@@ -138,16 +138,19 @@ const RotationCase RotationCases[] = {
     {"RollUniverse", RollUniverse}, {"PitchUniverse", PitchUniverse}, {"YawUniverse", YawUniverse},
 };
 
-// Keeps the median CPU time per iteration of every benchmark, and passes
-// everything on to the console.
+// Keeps the median CPU time per iteration of every benchmark (or its one
+// run's, when it ran once), and passes everything on to the console.
 class MedianReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> medians;
+    std::map<std::string, double> singles;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians[run.run_name.str()] = run.GetAdjustedCPUTime();
+            } else if (run.run_type == Run::RT_Iteration) {
+                singles[run.run_name.str()] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -155,8 +158,12 @@ class MedianReporter : public benchmark::ConsoleReporter {
 };
 
 double Median(const MedianReporter& reporter, const std::string& name) {
-    const auto found = reporter.medians.find(name);
-    return found == reporter.medians.end() ? 0.0 : found->second;
+    const auto median = reporter.medians.find(name);
+    if (median != reporter.medians.end()) {
+        return median->second;
+    }
+    const auto single = reporter.singles.find(name);
+    return single == reporter.singles.end() ? 0.0 : single->second;
 }
 
 std::string ScreenName(const ScreenCase& screen) {

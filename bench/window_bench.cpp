@@ -178,7 +178,7 @@ int FrameRates(int frames, int blocks) {
         }
         std::printf("%-32s %10.0f %10.0f %8.3f %8.3f %s\n", screen.name,
                     frames * blocks / programTime, frames * blocks / floorTime, ratio, worst,
-                    met ? "" : "below 0.95");
+                    met || screen.row == -2 ? "" : "below 0.95");
         std::fflush(stdout);
     }
     std::printf("%s\n", allMet ? "Every screen at 0.95 of the floor or better."

@@ -53,7 +53,7 @@ echo "windows on $where"
 
 echo
 echo "== drawing against a GL that does nothing (full table: $bench/draw_bench.txt)"
-"$bench/orvexa_draw_bench" --benchmark_color=false >"$bench/draw_bench.txt"
+"$bench/orvexa_draw_bench" --benchmark_color=false >"$bench/draw_bench.txt" 2>&1
 sed -n '/^One frame of drawing/,$p' "$bench/draw_bench.txt"
 
 echo
