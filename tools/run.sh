@@ -1,8 +1,42 @@
 #!/usr/bin/env bash
-# Builds and starts the native program.
+# Builds and starts the native program. With no display to show it on, runs
+# the screenshot tour instead: the program on a private virtual display,
+# every screen walked with scripted keys, a picture of each saved.
+#
+#   bash tools/run.sh                 the program (or the tour, with no display)
+#   bash tools/run.sh --tour          the tour of the native program
+#   bash tools/run.sh --tour-windows  the same tour of orvexa.exe under Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+mode=run
+case "${1:-}" in
+  "") ;;
+  --tour) mode=tour ;;
+  --tour-windows) mode=tour-windows ;;
+  *)
+    echo "usage: bash tools/run.sh [--tour | --tour-windows]" >&2
+    exit 2
+    ;;
+esac
+
 bash tools/deps.sh
+jobs=$(nproc)
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target orvexa
-exec build/default/compat/orvexa
+
+if [ "$mode" = run ]; then
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    cmake --build --preset default -j "$jobs" --target orvexa
+    exec build/default/compat/orvexa
+  fi
+  echo "No display to show the window on: taking the screenshot tour instead."
+  mode=tour
+fi
+
+cmake --build --preset default -j "$jobs" --target orvexa orvexa_tour
+if [ "$mode" = tour-windows ]; then
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$jobs"
+  exec build/default/tests/e2e/orvexa_tour --wine build/tour/windows
+fi
+exec build/default/tests/e2e/orvexa_tour build/tour/native
