@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_common.h"
+
 namespace {
 
 SDL_Window* window = nullptr;
@@ -57,12 +59,6 @@ bool Frame() {
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     return !quit;
-}
-
-double MedianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 // Closing and reopening the window and its context, and presenting the

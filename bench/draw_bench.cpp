@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/controller.h"
+#include "bench/bench_common.h"
 #include "bench/null_gl.h"
 #include "engine/frame.h"
 #include "engine/pipeline.h"
@@ -51,9 +52,8 @@ void DrawScreen(int row) {
     entry.drawRoutine();
 }
 
-// Row -1 stands for the menu screen.
 void DrawAnyScreen(int row) {
-    if (row < 0) {
+    if (row == MenuScreen) {
         DrawMenu();
     } else {
         DrawScreen(row);
@@ -109,25 +109,6 @@ void CopyFrame(benchmark::State& state) {
     }
 }
 
-struct ScreenCase {
-    const char* name;
-    int row; // of MenuTable, or -1 for the menu
-};
-
-const ScreenCase ScreenCases[] = {
-    {"Square Polygon Perspective", 1},
-    {"Cube Polygon Perspective", 2},
-    {"Airplane Polygon Perspective", 3},
-    {"Square Polygon Orthographic", 4},
-    {"Cube Polygon Orthographic", 5},
-    {"Airplane Polygon Orthographic", 6},
-    {"Square Wire Frame", 7},
-    {"Cube Wire Frame", 8},
-    {"Airplane Wire Frame", 9},
-    {"Instructions", 10},
-    {"Menu", -1},
-};
-
 struct RotationCase {
     const char* name;
     void (*rotate)(float, float);
@@ -166,7 +147,7 @@ double Median(const MedianReporter& reporter, const std::string& name) {
     return single == reporter.singles.end() ? 0.0 : single->second;
 }
 
-std::string ScreenName(const ScreenCase& screen) {
+std::string ScreenName(const BenchScreen& screen) {
     return std::string("Screen/") + screen.name;
 }
 
@@ -181,7 +162,7 @@ int main(int argc, char** argv) {
     BuildTextFont(nullptr);
 
     std::vector<uint64_t> calls;
-    for (const ScreenCase& screen : ScreenCases) {
+    for (const BenchScreen& screen : BenchScreens) {
         calls.push_back(GlCallsPerFrame(screen.row));
         const int row = screen.row;
         benchmark::RegisterBenchmark(ScreenName(screen).c_str(),
@@ -221,7 +202,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     double cheapest = 0.0;
-    for (const ScreenCase& screen : ScreenCases) {
+    for (const BenchScreen& screen : BenchScreens) {
         const double t = Median(reporter, ScreenName(screen));
         if (t > 0.0 && (cheapest == 0.0 || t < cheapest)) {
             cheapest = t;
@@ -230,13 +211,13 @@ int main(int argc, char** argv) {
     std::printf("\nOne frame of drawing against a GL that does nothing (medians)\n");
     std::printf("%-32s %9s %13s %13s %10s\n", "screen", "GL calls", "x same calls", "x cheapest",
                 "ns");
-    for (std::size_t i = 0; i < std::size(ScreenCases); ++i) {
-        const double t = Median(reporter, ScreenName(ScreenCases[i]));
+    for (std::size_t i = 0; i < std::size(BenchScreens); ++i) {
+        const double t = Median(reporter, ScreenName(BenchScreens[i]));
         const double submit = Median(reporter, SubmitName(calls[i]));
         if (t == 0.0) {
             continue; // filtered out on the command line
         }
-        std::printf("%-32s %9llu %13.2f %13.2f %10.1f\n", ScreenCases[i].name,
+        std::printf("%-32s %9llu %13.2f %13.2f %10.1f\n", BenchScreens[i].name,
                     static_cast<unsigned long long>(calls[i]), submit > 0.0 ? t / submit : 0.0,
                     t / cheapest, t);
     }

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/bench_common.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -31,15 +33,6 @@ struct RunResult {
     long maxRssKb = 0;
     bool endedOnItsOwn = false; // exited with status 0 after SIGTERM
 };
-
-double MedianOf(std::vector<double> values) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
 
 // Waits up to `seconds` for the child; kills it when it is still there.
 int Reap(pid_t pid, rusage& usage, double seconds) {

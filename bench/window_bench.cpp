@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/controller.h"
+#include "bench/bench_common.h"
 #include "app/main_loop.h"
 #include "engine/frame.h"
 #include "platform/display.h"
@@ -74,30 +75,13 @@ void TriangleFrame() {
 // A person holding the rotation keys: one latched key per frame, all six in turn.
 const uint32_t HeldKeys[] = {VK_RIGHT, VK_DOWN, VK_END, VK_LEFT, VK_UP, VK_NEXT};
 
-struct Screen {
-    const char* name;
-    int row; // of MenuTable, -1 for the menu, -2 for the one triangle
-};
-
-const Screen Screens[] = {
-    {"Menu", -1},
-    {"Square Polygon Perspective", 1},
-    {"Cube Polygon Perspective", 2},
-    {"Airplane Polygon Perspective", 3},
-    {"Square Polygon Orthographic", 4},
-    {"Cube Polygon Orthographic", 5},
-    {"Airplane Polygon Orthographic", 6},
-    {"Square Wire Frame", 7},
-    {"Cube Wire Frame", 8},
-    {"Airplane Wire Frame", 9},
-    {"Instructions", 10},
-    {"(floor + one triangle, for scale)", -2},
-};
+// Not a screen: the floor plus one triangle.
+constexpr int TriangleScreen = -2;
 
 double TimeProgramFrames(int row, int frames, int& keyTurn) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {
-        if (row == -2) {
+        if (row == TriangleScreen) {
             TriangleFrame();
             continue;
         }
@@ -118,10 +102,47 @@ double TimeFloorFrames(int frames) {
     return Seconds(Clock::now() - start);
 }
 
-double MedianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+// Runs one screen (or the triangle) against the floor in alternating blocks
+// and prints its line; true when the median ratio reaches 0.95.
+bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTurn) {
+    if (row == MenuScreen) {
+        menuActive = 1;
+        selection = 0;
+    } else if (row >= 0) {
+        menuActive = 0;
+        selection = row;
+        resetPending = 1;
+    }
+    // Warm both loops up: the glyph bitmaps, the driver's caches.
+    TimeProgramFrames(row, frames, keyTurn);
+    TimeFloorFrames(frames);
+
+    std::vector<double> ratios;
+    double programTime = 0.0;
+    double floorTime = 0.0;
+    for (int b = 0; b < blocks; ++b) {
+        // Take turns at going first, so neither loop always follows the other.
+        double p = 0.0;
+        double f = 0.0;
+        if (b % 2 == 0) {
+            p = TimeProgramFrames(row, frames, keyTurn);
+            f = TimeFloorFrames(frames);
+        } else {
+            f = TimeFloorFrames(frames);
+            p = TimeProgramFrames(row, frames, keyTurn);
+        }
+        programTime += p;
+        floorTime += f;
+        ratios.push_back(f / p);
+    }
+    const double ratio = MedianOf(ratios);
+    const double worst = *std::min_element(ratios.begin(), ratios.end());
+    const bool met = ratio >= 0.95;
+    std::printf("%-34s %10.0f %10.0f %8.3f %8.3f %s\n", name, frames * blocks / programTime,
+                frames * blocks / floorTime, ratio, worst,
+                met || row == TriangleScreen ? "" : "below 0.95");
+    std::fflush(stdout);
+    return met;
 }
 
 int FrameRates(int frames, int blocks) {
@@ -135,52 +156,14 @@ int FrameRates(int frames, int blocks) {
     std::printf("(%d blocks of %d frames each, alternating; the ratio is the median of the "
                 "blocks' ratios)\n",
                 blocks, frames);
-    std::printf("%-32s %10s %10s %8s %8s %s\n", "screen", "fps", "floor fps", "ratio", "worst", "");
+    std::printf("%-34s %10s %10s %8s %8s\n", "screen", "fps", "floor fps", "ratio", "worst");
 
     bool allMet = true;
     int keyTurn = 0;
-    for (const Screen& screen : Screens) {
-        if (screen.row == -1) {
-            menuActive = 1;
-            selection = 0;
-        } else if (screen.row >= 0) {
-            menuActive = 0;
-            selection = screen.row;
-            resetPending = 1;
-        }
-        // Warm both loops up: the glyph bitmaps, the driver's caches.
-        TimeProgramFrames(screen.row, frames, keyTurn);
-        TimeFloorFrames(frames);
-
-        std::vector<double> ratios;
-        double programTime = 0.0;
-        double floorTime = 0.0;
-        for (int b = 0; b < blocks; ++b) {
-            // Take turns at going first, so neither loop always follows the other.
-            double p = 0.0;
-            double f = 0.0;
-            if (b % 2 == 0) {
-                p = TimeProgramFrames(screen.row, frames, keyTurn);
-                f = TimeFloorFrames(frames);
-            } else {
-                f = TimeFloorFrames(frames);
-                p = TimeProgramFrames(screen.row, frames, keyTurn);
-            }
-            programTime += p;
-            floorTime += f;
-            ratios.push_back(f / p);
-        }
-        const double ratio = MedianOf(ratios);
-        const double worst = *std::min_element(ratios.begin(), ratios.end());
-        const bool met = ratio >= 0.95;
-        if (screen.row != -2) {
-            allMet = allMet && met;
-        }
-        std::printf("%-32s %10.0f %10.0f %8.3f %8.3f %s\n", screen.name,
-                    frames * blocks / programTime, frames * blocks / floorTime, ratio, worst,
-                    met || screen.row == -2 ? "" : "below 0.95");
-        std::fflush(stdout);
+    for (const BenchScreen& screen : BenchScreens) {
+        allMet = MeasureScreen(screen.name, screen.row, frames, blocks, keyTurn) && allMet;
     }
+    MeasureScreen("(floor + one triangle, for scale)", TriangleScreen, frames, blocks, keyTurn);
     std::printf("%s\n", allMet ? "Every screen at 0.95 of the floor or better."
                                : "Some screen below 0.95 of the floor.");
     CloseDisplayWindow();
