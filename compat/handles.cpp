@@ -10,9 +10,10 @@ struct Entry {
     void* object;
 };
 
+// Never destroyed, so that calls made while the process exits still find it.
 std::unordered_map<uintptr_t, Entry>& Table() {
-    static std::unordered_map<uintptr_t, Entry> table;
-    return table;
+    static auto* table = new std::unordered_map<uintptr_t, Entry>;
+    return *table;
 }
 
 // Above the atom range, so that no handle reads as a class atom, and never

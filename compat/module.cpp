@@ -1,41 +1,31 @@
 // The process's module and its shared system icons and cursors.
-#include <map>
-
 #include "compat/objects.h"
 
 namespace {
 
+// The system's own icons and cursors, by resource number. Shared resources
+// live for the whole process, as they do on Windows.
 struct SharedResource {
-    bool cursor;
     WORD id;
+    uintptr_t handle; // 0 until first loaded
 };
+SharedResource systemIcons[] = {{32512, 0}, {32513, 0}, {32514, 0},
+                                {32515, 0}, {32516, 0}, {32517, 0}};
+SharedResource systemCursors[] = {{32512, 0}, {32513, 0}, {32514, 0}, {32515, 0}, {32516, 0},
+                                  {32642, 0}, {32643, 0}, {32644, 0}, {32645, 0}, {32646, 0},
+                                  {32648, 0}, {32649, 0}, {32650, 0}, {32651, 0}};
 
-// The system's own icons and cursors, by resource number.
-const WORD systemIcons[] = {32512, 32513, 32514, 32515, 32516, 32517};
-const WORD systemCursors[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643,
-                              32644, 32645, 32646, 32648, 32649, 32650, 32651};
-
-// Shared resources live for the whole process, as they do on Windows.
-uintptr_t LoadShared(bool cursor, LPCSTR name, const WORD* ids, size_t count) {
+template <size_t count> uintptr_t LoadShared(LPCSTR name, SharedResource (&resources)[count]) {
     const uintptr_t number = reinterpret_cast<uintptr_t>(name);
-    if (number == 0 || number > 0xFFFF) {
-        return 0; // a named resource: the system has none
+    for (SharedResource& resource : resources) {
+        if (resource.id == number) {
+            if (resource.handle == 0) {
+                resource.handle = NewHandle(HandleIcon, &resource);
+            }
+            return resource.handle;
+        }
     }
-    bool known = false;
-    for (size_t i = 0; i < count; ++i) {
-        known = known || ids[i] == number;
-    }
-    if (!known) {
-        return 0;
-    }
-    static std::map<uintptr_t, uintptr_t> loaded;
-    const uintptr_t key = number | (cursor ? 0x10000u : 0u);
-    auto found = loaded.find(key);
-    if (found == loaded.end()) {
-        auto* resource = new SharedResource{cursor, static_cast<WORD>(number)};
-        found = loaded.emplace(key, NewHandle(HandleIcon, resource)).first;
-    }
-    return found->second;
+    return 0; // named resources, and numbers the system does not have
 }
 
 } // namespace
@@ -62,16 +52,14 @@ HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
     if (hInstance != NULL) {
         return NULL;
     }
-    return AsHandle<HICON>(
-        LoadShared(false, lpIconName, systemIcons, sizeof systemIcons / sizeof *systemIcons));
+    return AsHandle<HICON>(LoadShared(lpIconName, systemIcons));
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
     if (hInstance != NULL) {
         return NULL;
     }
-    return AsHandle<HCURSOR>(LoadShared(true, lpCursorName, systemCursors,
-                                        sizeof systemCursors / sizeof *systemCursors));
+    return AsHandle<HCURSOR>(LoadShared(lpCursorName, systemCursors));
 }
 
 } // extern "C"
