@@ -206,11 +206,11 @@ extern "C" {
 HFONT WINAPI CreateFontA(int cHeight, int cWidth, int, int, int cWeight, DWORD bItalic, DWORD,
                          DWORD, DWORD iCharSet, DWORD, DWORD, DWORD, DWORD iPitchAndFamily,
                          LPCSTR pszFaceName) {
-    if (cWidth < 0 || cWeight < 0 || cWeight > 1000) {
-        return NULL;
-    }
-    auto* font = new Font{cHeight,         cWidth, cWeight, bItalic != 0, iCharSet,
-                          iPitchAndFamily, "",     false,   false,        0};
+    // Out-of-range widths and weights are taken as the nearest sensible ones.
+    const int width = cWidth < 0 ? -cWidth : cWidth;
+    const int weight = cWeight < 0 ? 0 : (cWeight > 1000 ? 1000 : cWeight);
+    auto* font = new Font{cHeight,         width, weight, bItalic != 0, iCharSet,
+                          iPitchAndFamily, "",    false,  false,        0};
     if (pszFaceName != NULL) {
         // Face names longer than LF_FACESIZE - 1 are cut, as Windows does.
         strncpy(font->face, pszFaceName, LF_FACESIZE - 1);

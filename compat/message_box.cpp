@@ -45,6 +45,10 @@ Uint32 IconFlags(UINT type) {
 extern "C" {
 
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+    const Window* owner = LookupWindow(hWnd);
+    if (hWnd != NULL && owner == nullptr) {
+        return 0; // an owner that does not exist
+    }
     const Buttons* set = &buttonSets[0];
     for (const Buttons& candidate : buttonSets) {
         if (candidate.type == (uType & MB_TYPEMASK)) {
@@ -71,7 +75,6 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 #if SDL_VERSION_ATLEAST(2, 24, 0)
     flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT; // in Windows' order
 #endif
-    const Window* owner = LookupWindow(hWnd);
     const SDL_MessageBoxData box{
         flags,  owner != nullptr ? owner->sdl : nullptr, caption, text, set->count, buttons,
         nullptr};

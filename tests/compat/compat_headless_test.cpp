@@ -187,6 +187,9 @@ TEST(Handles, UnknownHandlesFail) {
     EXPECT_EQ(SelectObject(dc, reinterpret_cast<HGDIOBJ>(uintptr_t{0x4331})), nullptr);
     EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(uintptr_t{0x4331})));
     EXPECT_FALSE(wglUseFontBitmapsA(dc, 32, 96, 1));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK), 0); // no such owner
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(Fonts, ADeletedFontIsGone) {
