@@ -11,6 +11,7 @@
 
 // Handles: every handle given out names a live object of one kind. Values are
 // never reused, so a stale handle fails like an unknown one.
+// Cursors are icons, as on Windows.
 enum HandleKind { HandleInstance, HandleWindow, HandleDc, HandleGlContext, HandleFont, HandleIcon };
 
 uintptr_t NewHandle(HandleKind kind, void* object);
