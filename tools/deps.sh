@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth x11-utils libx11-dev libxtst-dev libpng-dev
+  xvfb xauth x11-utils libx11-dev libxtst-dev libxres-dev libpng-dev valgrind
   g++-mingw-w64-x86-64 wine wine64
   dpkg-dev file
 )
