@@ -19,9 +19,10 @@ namespace {
 
 constexpr std::uint32_t Seed = 0x0A7E5EED;
 
-// A million in an optimised build. Unoptimised, and above all under the
-// sanitizers, the fakes make the same storm some twenty times slower, so those
-// builds run a shorter one that still spans hundreds of runs.
+// A million in an optimised build (about 10 s). Unoptimised the fakes make the
+// same storm seven times slower, and twenty under the sanitizers, so those
+// builds run a shorter one (about 30 s under ASan) that still spans hundreds
+// of runs.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define STORM_UNDER_ASAN 1
