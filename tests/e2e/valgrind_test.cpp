@@ -4,7 +4,7 @@
 // a wrapper that runs it under valgrind with our suppressions, which cover
 // errors inside Mesa, SDL, X11, fontconfig and FreeType only. The program
 // must end with status 0 (valgrind's --error-exitcode otherwise), and no error
-// that valgrind reports may have a frame in our own code.
+// that valgrind reports may start in our own code.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -122,9 +122,13 @@ std::string ReadText(const std::string& path) {
 
 class ValgrindTest : public ::testing::Test {
   protected:
+    // The log goes with the run's directory, so a failure shows it first.
     void TearDown() override {
-        if (HasFailure() && !log.empty())
+        if (HasFailure()) {
+            if (log.empty() && !session.program.workDir.empty())
+                log = ReadText(session.program.workDir + "/valgrind.log");
             std::printf("valgrind log:\n%s\n", log.c_str());
+        }
         CloseSession(session);
     }
 
