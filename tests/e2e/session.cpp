@@ -6,12 +6,12 @@ namespace e2e {
 
 const MenuRow kMenuRows[kMenuCount] = {
     {4, "exit"},
-    {6, "square-polygon-perspective"},
-    {7, "cube-polygon-perspective"},
-    {8, "airplane-polygon-perspective"},
-    {10, "square-polygon-orthographic"},
-    {11, "cube-polygon-orthographic"},
-    {12, "airplane-polygon-orthographic"},
+    {6, "square-polygon-persp"},
+    {7, "cube-polygon-persp"},
+    {8, "airplane-polygon-persp"},
+    {10, "square-polygon-ortho"},
+    {11, "cube-polygon-ortho"},
+    {12, "airplane-polygon-ortho"},
     {14, "square-wire-frame"},
     {15, "cube-wire-frame"},
     {16, "airplane-wire-frame"},
