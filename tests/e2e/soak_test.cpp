@@ -135,7 +135,9 @@ void CountXResources(const Screen& screen, pid_t pid, Usage& usage) {
         ++usage.xClients;
         int types = 0;
         XResType* held = nullptr;
-        if (XResQueryClientResources(screen.x, ids[i].spec.client, &types, &held)) {
+        // An id value starts with the client id it was asked for.
+        const XID client = reinterpret_cast<const XResClientIdSpec*>(&ids[i])->client;
+        if (XResQueryClientResources(screen.x, client, &types, &held)) {
             for (int t = 0; t < types; ++t) {
                 char* name = XGetAtomName(screen.x, held[t].resource_type);
                 if (name && std::string(name) == "COLORMAP") {
