@@ -146,9 +146,11 @@ bool SizeFace(FT_Face face, const Font& font) {
 // One glyph: its bitmap drawn at the raster position, which then moves on by
 // the glyph's advance. Its rows go on the end of `bits`.
 GlyphBitmap RenderGlyph(FT_Face face, DWORD code, std::vector<GLubyte>* bits) {
+    // A glyph with no pixels is one blank pixel: Mesa 22.3 does not move the
+    // raster position for an empty bitmap in a display list.
+    GlyphBitmap made = {1, 1, 0.0f, 0.0f, 0.0f, bits->size()};
     // ANSI text is Latin-1 here; a missing glyph draws the face's own box.
     const FT_UInt glyph = FT_Get_Char_Index(face, code);
-    GlyphBitmap made = {0, 0, 0.0f, 0.0f, 0.0f, bits->size()};
     if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
@@ -168,8 +170,10 @@ GlyphBitmap RenderGlyph(FT_Face face, DWORD code, std::vector<GLubyte>* bits) {
                 memcpy(bits->data() + made.bits + (bitmap.rows - 1 - row) * rowBytes,
                        bitmap.buffer + fromTop * pitch, rowBytes);
             }
+            return made;
         }
     }
+    bits->push_back(0);
     return made;
 }
 

@@ -151,7 +151,7 @@ bool HasUnpackBuffers() {
 
 void DrawGlyph(const GlyphBitmap& glyph, const GLubyte* bits) {
     glBitmap(glyph.width, glyph.rows, glyph.xorig, glyph.yorig, glyph.xmove, 0.0f,
-             glyph.width * glyph.rows > 0 ? bits + glyph.bits : nullptr);
+             bits + glyph.bits);
 }
 
 UnpackState SetGlyphUnpack() {

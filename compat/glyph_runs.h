@@ -17,7 +17,7 @@ struct GlyphBitmap {
     GLfloat xorig;
     GLfloat yorig;
     GLfloat xmove;
-    std::size_t bits; // offset of its rows in the range's bits; none when width * rows is 0
+    std::size_t bits; // where its rows start in the range's bits
 };
 
 // The glBitmap call a glyph's list holds; `bits` are its range's.
