@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "compat/glyph_runs.h"
@@ -32,9 +34,21 @@ void FreeFont(HGDIOBJ handle, Font* font) {
     delete font;
 }
 
+// fontconfig reads its configuration and font caches when first used, some
+// milliseconds; they are read on a thread of their own while the display
+// starts (see PrepareFonts), and waited for before fontconfig is used here.
+std::thread fontconfigLoad;
+
+void AwaitFontconfigLoad() {
+    if (fontconfigLoad.joinable()) {
+        fontconfigLoad.join();
+    }
+}
+
 FT_Library Library() {
     static FT_Library library = nullptr;
     static bool tried = false;
+    AwaitFontconfigLoad();
     if (!tried) {
         tried = true;
         if (FT_Init_FreeType(&library) != 0) {
@@ -178,6 +192,20 @@ GlyphBitmap RenderGlyph(FT_Face face, DWORD code, std::vector<GLubyte>* bits) {
 }
 
 } // namespace
+
+void PrepareFonts() {
+    static bool started = false;
+    if (started) {
+        return;
+    }
+    started = true;
+    try {
+        fontconfigLoad = std::thread([] { FcInit(); });
+        atexit(AwaitFontconfigLoad);
+    } catch (const std::system_error&) {
+        // No thread: fontconfig loads on first use instead.
+    }
+}
 
 HGDIOBJ StockFont() {
     static Font font{16,       0,    FW_BOLD, false, DEFAULT_CHARSET, DEFAULT_PITCH | FF_SWISS,

@@ -53,6 +53,8 @@ struct Font {
     int selections; // DCs that hold it
 };
 HGDIOBJ StockFont();
+// Starts loading what the first font request needs, for a display that starts.
+void PrepareFonts();
 void SelectFont(HGDIOBJ* slot, HGDIOBJ font);
 
 // Windows and their device contexts.

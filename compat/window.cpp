@@ -152,6 +152,7 @@ bool StartVideo() {
     if (video == VideoNotTried) {
         // A closed window is the program's business, not a reason to quit.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        PrepareFonts();
         if (InitVideo()) {
             video = VideoReady;
             atexit(SDL_Quit);
