@@ -175,19 +175,21 @@ GlyphBitmap RenderGlyph(FT_Face face, DWORD code, std::vector<GLubyte>* bits) {
             made.rows = static_cast<GLsizei>(bitmap.rows);
             made.xorig = -static_cast<float>(slot->bitmap_left);
             made.yorig = static_cast<float>(made.rows) - static_cast<float>(slot->bitmap_top);
-            const size_t rowBytes = (bitmap.width + 7) / 8;
+            // Rows padded to 4 bytes, GL's default unpack alignment.
+            const size_t usedBytes = (bitmap.width + 7) / 8;
+            const size_t rowBytes = (usedBytes + 3) / 4 * 4;
             const size_t pitch = static_cast<size_t>(std::abs(bitmap.pitch));
             bits->resize(made.bits + rowBytes * bitmap.rows);
             // FreeType's rows run top down, glBitmap's bottom up.
             for (unsigned row = 0; row < bitmap.rows; ++row) {
                 const unsigned fromTop = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
                 memcpy(bits->data() + made.bits + (bitmap.rows - 1 - row) * rowBytes,
-                       bitmap.buffer + fromTop * pitch, rowBytes);
+                       bitmap.buffer + fromTop * pitch, usedBytes);
             }
             return made;
         }
     }
-    bits->push_back(0);
+    bits->resize(bits->size() + 4); // one padded row
     return made;
 }
 
