@@ -9,6 +9,7 @@
 #include "app/controller.h"
 #include "app/main_loop.h"
 #include "engine/frame.h"
+#include "engine/frame_readout.h"
 #include "engine/pipeline.h"
 #include "platform/display.h"
 #include "platform/text.h"
@@ -26,6 +27,8 @@ inline void ResetAppState() {
     DisplayWindow = {};
     UnitVectorFrame = {};
     RotationStep = {};
+    frameReadout = 0;
+    ResetReadoutTurns();
     currentModel = 0;
     Placement = {};
     fontBase = 0;
