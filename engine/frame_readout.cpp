@@ -19,7 +19,7 @@ constexpr RGBColour ReadoutColour = {1.0f, 0.6f, 0.0f};
 // one cell per number, so the columns line up in the proportional font.
 constexpr int32_t FirstRow = 20;
 constexpr int32_t LabelColumn = 0;
-constexpr int32_t ValueColumns[4] = {7, 23, 39, 55};
+constexpr int32_t ValueColumns[4] = {8, 24, 40, 56};
 
 double Dot(const Vec3f& a, const Vec3f& b) {
     return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y +
