@@ -10,6 +10,8 @@ packages=(
   xvfb xauth x11-utils libx11-dev libxtst-dev libxres-dev libpng-dev valgrind
   g++-mingw-w64-x86-64 wine wine64
   dpkg-dev file
+  # the install test: man -l reads the manual page, desktop-file-validate the entry
+  man-db desktop-file-utils
 )
 
 missing=()

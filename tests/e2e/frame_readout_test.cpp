@@ -34,19 +34,23 @@ int CountNear(const Image& image, const Rgb& colour) {
     return count;
 }
 
-// The pixel rows a text row's glyphs can take, from above the capitals to
-// below the descenders.
-Image TextBand(const Image& image, int row) {
-    const int baseline = static_cast<int>(TextCell(0, row, image.width, image.height).y);
-    Image band;
-    band.width = image.width;
-    for (int y = baseline - 18; y < baseline + 6; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            band.pixels.push_back(At(image, x, y));
+// The pixel rows of a text row from above its tallest glyphs down to its
+// baseline: clear of the rows above and below.
+Rect TextBand(const Rect& client, int row) {
+    const int baseline = static_cast<int>(TextCell(0, row, client.width, client.height).y);
+    return Rect{0, baseline - 14, client.width, 14};
+}
+
+Image Cut(const Image& image, const Rect& band) {
+    Image cut;
+    cut.width = band.width;
+    cut.height = band.height;
+    for (int y = band.y; y < band.y + band.height; ++y) {
+        for (int x = band.x; x < band.x + band.width; ++x) {
+            cut.pixels.push_back(At(image, x, y));
         }
-        ++band.height;
     }
-    return band;
+    return cut;
 }
 
 std::string ReadoutRowsLit(const Image& image) {
@@ -109,15 +113,35 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     const Image reset = Picture(session);
     ASSERT_EQ(ReadoutRowsLit(reset), "");
+
+    // The turns row counts every press, so a change there shows that a frame
+    // has taken the key and the next may be typed; only that row is read.
+    const Rect client = ClientArea(session);
+    Rect turnsRow = TextBand(client, kLastRow);
+    turnsRow.x += client.x;
+    turnsRow.y += client.y;
+    Image before = Grab(session.screen, turnsRow);
     for (int i = 0; i < 1000; ++i) {
-        ASSERT_TRUE(TypeAndWaitChange(session, XK_Right)) << "press " << i;
+        Type(session, XK_Right);
+        Image now;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                now = Grab(session.screen, turnsRow);
+                return now.pixels != before.pixels;
+            },
+            kTimeout))
+            << "press " << i << " was not counted";
+        before = std::move(now);
     }
+
     const Image rolled = Picture(session);
     EXPECT_EQ(ReadoutRowsLit(rolled), "");
-    EXPECT_TRUE(TextBand(rolled, kFirstRow).pixels == TextBand(reset, kFirstRow).pixels)
+    EXPECT_TRUE(Cut(rolled, TextBand(client, kFirstRow)).pixels ==
+                Cut(reset, TextBand(client, kFirstRow)).pixels)
         << "the x axis row changed";
     for (int row : {kFirstRow + 1, kFirstRow + 2, kLastRow}) {
-        EXPECT_FALSE(TextBand(rolled, row).pixels == TextBand(reset, row).pixels)
+        EXPECT_FALSE(Cut(rolled, TextBand(client, row)).pixels ==
+                     Cut(reset, TextBand(client, row)).pixels)
             << "row " << row << " did not change";
     }
 }
