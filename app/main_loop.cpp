@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/controller.h"
 #include "platform/display.h"
 
 struct KeyLatch KeyLatch = {0, 0};
@@ -33,4 +34,30 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         break;
     }
     return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+int MainLoop() {
+    MSG msg = {};
+    int status = 0;
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                status = static_cast<int>(msg.wParam);
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        } else if (active) {
+            const int done = RunFrame();
+            // Present even the last frame; after a failed re-open there is no DC.
+            if (DisplayWindow.hDC != nullptr) {
+                SwapBuffers(DisplayWindow.hDC);
+            }
+            if (done != 0) {
+                break;
+            }
+        }
+    }
+    CloseDisplayWindow();
+    return status;
 }

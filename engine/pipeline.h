@@ -7,7 +7,7 @@
 #include "engine/frame.h"
 #include "engine/models.h"
 
-constexpr int PipelineCapacity = 100;
+constexpr int PipelineCapacity = ModelPointLimit;
 
 extern int32_t currentModel;
 extern Vec3f Placement;

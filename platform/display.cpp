@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "app/main_loop.h"
 #include "platform/gl.h"
 #include "platform/text.h"
 
 struct DisplayWindow DisplayWindow = {nullptr, nullptr, nullptr, nullptr, false};
+WNDPROC displayWindowProc = nullptr;
 
 namespace {
 
@@ -48,7 +48,7 @@ bool OpenDisplayWindow(const char* title, int32_t width, int32_t height, int32_t
     DisplayWindow.hInstance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
-    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpfnWndProc = displayWindowProc;
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = 0;
     windowClass.hInstance = DisplayWindow.hInstance;

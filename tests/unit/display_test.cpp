@@ -130,6 +130,7 @@ class Display : public ::testing::Test {
         ResetFakeFont();
         ClearCallLog();
         DisplayWindow = {};
+        displayWindowProc = WindowProc;
     }
 };
 

@@ -115,6 +115,7 @@ class FrameReadoutTest : public ::testing::Test {
     void SetUp() override {
         ResetAppState();
         frameReadout = 1;
+        displayWindowProc = WindowProc;
         ASSERT_TRUE(OpenDisplayWindow("Orvexa by Tamsworth", 600, 400, 16, false));
         ResetOrientation();
         ClearCallLog();
