@@ -3,17 +3,9 @@
 # call prints where, and the status it ends with. None of these opens a
 # window, so no display is needed.
 #   command_line_test.sh PROGRAM VERSION
-set -uo pipefail
 program=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 # run STATUS STDOUT-PATTERN STDERR-PATTERN ARGS...: an empty pattern means
 # the stream must be empty.
@@ -56,8 +48,4 @@ run 0 "$usage" "" --help --no-such-option
 status=$?
 [ "$status" -eq 1 ] || fail "orvexa --help >/dev/full: status $status, not 1"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "command line: all cases pass"
+finish "command line"

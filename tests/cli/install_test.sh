@@ -3,16 +3,9 @@
 # reads cleanly with man -l and has every section, and the desktop entry
 # validates and offers the frame readout as its second action.
 #   install_test.sh BUILD-DIR
-set -uo pipefail
 build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
+prefix=$work
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 
@@ -42,8 +35,4 @@ else
   grep -qx "Exec=orvexa --frame" <<<"$action" || fail "the action does not run orvexa --frame"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "installed files: all checks pass"
+finish "installed files"
