@@ -3,8 +3,21 @@
 #include "app/controller.h"
 #include "platform/display.h"
 
-struct KeyLatch KeyLatch = {0, 0};
-bool active = true;
+namespace {
+
+// The start-up values, which the reset puts back.
+constexpr struct KeyLatch StartKeyLatch = {0, 0};
+constexpr bool StartActive = true;
+
+} // namespace
+
+struct KeyLatch KeyLatch = StartKeyLatch;
+bool active = StartActive;
+
+void ResetMainLoopState() {
+    KeyLatch = StartKeyLatch;
+    active = StartActive;
+}
 
 LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

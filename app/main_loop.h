@@ -12,6 +12,9 @@ extern struct KeyLatch {
 
 extern bool active;
 
+// Puts the latch and the flag back to their start-up values.
+void ResetMainLoopState();
+
 LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Alternates messages and frames on the open display window until the quit

@@ -9,6 +9,11 @@
 int32_t frameReadout = 0;
 struct ReadoutTurns ReadoutTurns = {0, TurnFrame::None};
 
+void ResetFrameReadoutState() {
+    frameReadout = 0;
+    ResetReadoutTurns();
+}
+
 namespace {
 
 // Orange: no face, menu line or instruction line has it, so the readout can

@@ -27,6 +27,9 @@ struct FrameMeasures {
     double departure; // the largest |length - 1| or |dot|
 };
 
+// The readout off and no turns counted, as the program starts.
+void ResetFrameReadoutState();
+
 void ResetReadoutTurns();
 void NoteTurn(TurnFrame frame);
 FrameMeasures MeasureFrame(const struct UnitVectorFrame& frame);

@@ -33,6 +33,10 @@ extern struct RotatedNormals {
     float z[PipelineCapacity];
 } RotatedNormals;
 
+// The model, the placement and the per-frame arrays as the program starts:
+// all zero.
+void ResetPipelineState();
+
 // M * p + Placement, and M * p, in double precision, each component rounded once.
 Vec3f TransformPoint(const ModelPoint& p);
 Vec3f RotateVector(const ModelPoint& p);

@@ -35,6 +35,12 @@ bool FailOpen(const char* text) {
 
 } // namespace
 
+void ResetDisplayState() {
+    DisplayWindow = {};
+    displayWindowProc = nullptr;
+    contextCurrent = false;
+}
+
 bool OpenDisplayWindow(const char* title, int32_t width, int32_t height, int32_t bits,
                        bool fullscreen) {
     contextCurrent = false; // an open starts closed

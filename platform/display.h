@@ -19,6 +19,9 @@ extern struct DisplayWindow {
 // Left null, registering the class fails.
 extern WNDPROC displayWindowProc;
 
+// No window, no window procedure, as the program starts.
+void ResetDisplayState();
+
 bool OpenDisplayWindow(const char* title, int32_t width, int32_t height, int32_t bits,
                        bool fullscreen);
 void CloseDisplayWindow();

@@ -19,19 +19,13 @@
 #include "tests/fakes/fake_windows.h"
 
 inline void ResetAppState() {
-    KeyLatch = {0, 0};
-    active = true;
-    menuActive = 1;
-    selection = 0;
-    resetPending = 1;
-    DisplayWindow = {};
-    UnitVectorFrame = {};
-    RotationStep = {};
-    frameReadout = 0;
-    ResetReadoutTurns();
-    currentModel = 0;
-    Placement = {};
-    fontBase = 0;
+    ResetMainLoopState();
+    ResetControllerState();
+    ResetDisplayState();
+    ResetFrameState();
+    ResetFrameReadoutState();
+    ResetPipelineState();
+    ResetTextState();
     ResetFakeWindows();
     ResetFakeGl();
     ResetFakeFont();
