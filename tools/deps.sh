@@ -10,6 +10,9 @@ packages=(
   xvfb xauth x11-utils libx11-dev libxtst-dev libxres-dev libpng-dev valgrind
   g++-mingw-w64-x86-64 wine wine64
   dpkg-dev file
+  emscripten  # the web page (orvexa.js + orvexa.wasm), built offline without ports
+  nodejs      # emcc itself, the page's server and the browser tests' driver
+  chromium    # the browser end-to-end tests, headless with SwiftShader's WebGL
 )
 
 missing=()
@@ -27,4 +30,13 @@ if ((${#missing[@]})); then
   apt=(apt-get -o DPkg::Lock::Timeout=900)
   $sudo "${apt[@]}" update -q
   DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with nodejs where node is not Debian's own; install Debian's
+# only where there is none.
+if ! command -v npm >/dev/null 2>&1; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q \
+    --no-install-recommends npm
 fi

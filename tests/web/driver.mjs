@@ -7,16 +7,16 @@
 // Commands: {"do":"open","query":"..."}, {"do":"key","key":"ArrowUp","ctrl":false},
 // {"do":"untrustedKey","key":"F1"}, {"do":"shot","path":"..."}, {"do":"state"},
 // {"do":"click","selector":"..."}, {"do":"eval","script":"..."}, {"do":"close"}.
-import {createServer} from 'node:http';
-import {readFile, mkdtemp, rm} from 'node:fs/promises';
+import {mkdtemp, rm} from 'node:fs/promises';
 import {createInterface} from 'node:readline';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
+import {serve} from '../../tools/web/serve.mjs';
+
 const pageDir = path.resolve(process.argv[2] || '.');
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 
 function findChromium() {
   if (process.argv[3]) return process.argv[3];
@@ -29,32 +29,11 @@ function findChromium() {
   throw new Error('no chromium on PATH (set ORVEXA_CHROMIUM)');
 }
 
-function serve() {
-  const server = createServer(async (request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    const name = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(pageDir, name);
-    if (!file.startsWith(pageDir)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                               'Cache-Control': 'no-store'});
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 let server, browser, page, profile;
 const consoleLines = [];
 
 async function open(query) {
-  server = await serve();
+  server = await serve(pageDir);
   profile = await mkdtemp(path.join(tmpdir(), 'orvexa-chromium-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
                 '--no-first-run', '--disable-background-networking', '--disable-component-update',
