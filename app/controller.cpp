@@ -35,9 +35,24 @@ const MenuEntry MenuTable[MenuRowCount] = {
     {3, 18, "Instructions", SquareModel, DrawInstructions, 200.0f},
 };
 
-int32_t menuActive = 1;
-int32_t selection = 0;
-int32_t resetPending = 1;
+namespace {
+
+// The start-up values, which the reset puts back.
+constexpr int32_t StartMenuActive = 1;
+constexpr int32_t StartSelection = 0;
+constexpr int32_t StartResetPending = 1;
+
+} // namespace
+
+int32_t menuActive = StartMenuActive;
+int32_t selection = StartSelection;
+int32_t resetPending = StartResetPending;
+
+void ResetControllerState() {
+    menuActive = StartMenuActive;
+    selection = StartSelection;
+    resetPending = StartResetPending;
+}
 
 namespace {
 

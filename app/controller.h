@@ -26,6 +26,9 @@ extern int32_t menuActive;
 extern int32_t selection;
 extern int32_t resetPending;
 
+// Back to the menu with EXIT highlighted, as at start-up.
+void ResetControllerState();
+
 enum class DemoOutcome { Stay, BackToMenu, EndProgram };
 
 int RunFrame();

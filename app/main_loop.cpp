@@ -1,9 +1,23 @@
 #include "app/main_loop.h"
 
+#include "app/controller.h"
 #include "platform/display.h"
 
-struct KeyLatch KeyLatch = {0, 0};
-bool active = true;
+namespace {
+
+// The start-up values, which the reset puts back.
+constexpr struct KeyLatch StartKeyLatch = {0, 0};
+constexpr bool StartActive = true;
+
+} // namespace
+
+struct KeyLatch KeyLatch = StartKeyLatch;
+bool active = StartActive;
+
+void ResetMainLoopState() {
+    KeyLatch = StartKeyLatch;
+    active = StartActive;
+}
 
 LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -33,4 +47,30 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         break;
     }
     return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+int MainLoop() {
+    MSG msg = {};
+    int status = 0;
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                status = static_cast<int>(msg.wParam);
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        } else if (active) {
+            const int done = RunFrame();
+            // Present even the last frame; after a failed re-open there is no DC.
+            if (DisplayWindow.hDC != nullptr) {
+                SwapBuffers(DisplayWindow.hDC);
+            }
+            if (done != 0) {
+                break;
+            }
+        }
+    }
+    CloseDisplayWindow();
+    return status;
 }

@@ -1,4 +1,4 @@
-// The entry's message loop and the window procedure with its one-key latch.
+// The message loop and the window procedure with its one-key latch.
 #pragma once
 
 #include <cstdint>
@@ -12,4 +12,12 @@ extern struct KeyLatch {
 
 extern bool active;
 
+// Puts the latch and the flag back to their start-up values.
+void ResetMainLoopState();
+
 LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Alternates messages and frames on the open display window until the quit
+// message or a frame that ends the program, then closes the window. Returns
+// the exit status.
+int MainLoop();

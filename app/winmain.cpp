@@ -1,4 +1,4 @@
-// The program's entry: open the window, then alternate messages and frames.
+// The program's entry: open the window, then run the main loop.
 #include "app/controller.h"
 #include "app/main_loop.h"
 #include "engine/frame.h"
@@ -14,32 +14,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 #endif
 {
     DisplayWindow.fullscreen = false;
+    displayWindowProc = WindowProc;
     if (!OpenDisplayWindow(ProgramTitle, 600, 400, 16, false)) {
         return 0;
     }
     ResetOrientation();
-
-    MSG msg = {};
-    int status = 0;
-    for (;;) {
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                status = static_cast<int>(msg.wParam);
-                break;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        } else if (active) {
-            const int done = RunFrame();
-            // Present even the last frame; after a failed re-open there is no DC.
-            if (DisplayWindow.hDC != nullptr) {
-                SwapBuffers(DisplayWindow.hDC);
-            }
-            if (done != 0) {
-                break;
-            }
-        }
-    }
-    CloseDisplayWindow();
-    return status;
+    return MainLoop();
 }

@@ -147,6 +147,7 @@ bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTu
 
 int FrameRates(int frames, int blocks) {
     DisplayWindow.fullscreen = false;
+    displayWindowProc = WindowProc;
     if (!OpenDisplayWindow(ProgramTitle, 600, 400, 16, false)) {
         return 1;
     }
@@ -175,6 +176,7 @@ int FrameRates(int frames, int blocks) {
 // frame presented. Prints the median of `count` toggles in microseconds.
 int Toggles(int count) {
     DisplayWindow.fullscreen = false;
+    displayWindowProc = WindowProc;
     if (!OpenDisplayWindow(ProgramTitle, 600, 400, 16, false)) {
         return 1;
     }

@@ -30,9 +30,24 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   # The shared libraries the program links (SDL2, FreeType, fontconfig, GL,
-  # GLU) become its dependencies; the fonts and the GL driver are not linked.
+  # GLU) become its dependencies. What it opens without linking is named here,
+  # each for what goes wrong without it; tools/install_check.py --package
+  # checks the installed program against the list.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libgl1-mesa-dri")
+  set(ORVEXA_DEB_DEPENDS
+      # the menu and the Instructions screen draw no text without a face for
+      # "Times New Roman"; Liberation Serif is metric-compatible
+      fonts-liberation
+      # SDL's X11 message boxes draw with the X server's core fonts: without
+      # them no question or error box can show, on Xorg or XWayland alike
+      xfonts-base
+      # SDL opens libGL.so.1 itself for its GLX context (the program links
+      # only libOpenGL), and libGL hands the calls to Mesa's GLX, which loads
+      # Mesa's drivers, llvmpipe among them
+      libgl1
+      libglx-mesa0
+      libgl1-mesa-dri)
+  list(JOIN ORVEXA_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 endif()
 
 include(CPack)

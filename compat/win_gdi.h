@@ -1,5 +1,6 @@
-// Windows graphics device interface and the Windows OpenGL binding: pixel
-// formats, buffer swaps, fonts and rendering contexts.
+// Windows graphics device interface and the Windows OpenGL binding: the types
+// and constants for pixel formats, buffer swaps, fonts and rendering contexts
+// (the calls are in compat/win_calls.h).
 #pragma once
 
 #include "compat/win_types.h"
@@ -69,20 +70,3 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR is 40 
 #define FF_SCRIPT 0x40
 #define FF_DECORATIVE 0x50
 #define LF_FACESIZE 32
-
-extern "C" {
-int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd);
-BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* ppfd);
-BOOL WINAPI SwapBuffers(HDC hdc);
-HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
-                         DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
-                         DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality,
-                         DWORD iPitchAndFamily, LPCSTR pszFaceName);
-HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
-BOOL WINAPI DeleteObject(HGDIOBJ ho);
-
-HGLRC WINAPI wglCreateContext(HDC hdc);
-BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc);
-BOOL WINAPI wglDeleteContext(HGLRC hglrc);
-BOOL WINAPI wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase);
-}

@@ -1,5 +1,6 @@
-// Windows user-interface and module services: windows, messages, keyboard,
-// display modes, cursor and message boxes.
+// Windows user-interface and module services: the types and constants for
+// windows, messages, keyboard, display modes, cursor and message boxes (the
+// calls are in compat/win_calls.h).
 #pragma once
 
 #include "compat/win_types.h"
@@ -303,34 +304,6 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA is 156 bytes");
 #define IDIGNORE 5
 #define IDYES 6
 #define IDNO 7
-
-extern "C" {
-HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
-HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
-HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
-ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass);
-BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance);
-LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags);
-int WINAPI ShowCursor(BOOL bShow);
-BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
-HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
-                            int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
-                            HINSTANCE hInstance, LPVOID lpParam);
-BOOL WINAPI DestroyWindow(HWND hWnd);
-BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow);
-BOOL WINAPI SetForegroundWindow(HWND hWnd);
-HWND WINAPI SetFocus(HWND hWnd);
-HDC WINAPI GetDC(HWND hWnd);
-int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
-int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
-BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
-                         UINT wRemoveMsg);
-BOOL WINAPI TranslateMessage(const MSG* lpMsg);
-LRESULT WINAPI DispatchMessageA(const MSG* lpMsg);
-void WINAPI PostQuitMessage(int nExitCode);
-LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-SHORT WINAPI GetKeyState(int nVirtKey);
-}
 
 // The program's entry, which compat's main calls.
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nShowCmd);

@@ -5,3 +5,8 @@
 #include "compat/win_types.h"
 #include "compat/win_user.h"
 #include "compat/win_gdi.h"
+
+extern "C" {
+#define ORVEXA_WIN(result, name, parameters, arguments, failure) result WINAPI name parameters;
+#include "compat/win_calls.h"
+}

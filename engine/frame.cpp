@@ -3,6 +3,11 @@
 struct UnitVectorFrame UnitVectorFrame;
 struct RotationStep RotationStep;
 
+void ResetFrameState() {
+    UnitVectorFrame = {};
+    RotationStep = {};
+}
+
 namespace {
 
 // One rotation inside a plane: a <- cos*a - sin*b, b <- cos*b + sin*a, both from

@@ -21,6 +21,10 @@ extern struct RotationStep {
     float sinStep;
 } RotationStep;
 
+// The frame and the step as the program starts: all zero, until the first
+// ResetOrientation.
+void ResetFrameState();
+
 void SetIdentityFrame();
 void ResetOrientation();
 

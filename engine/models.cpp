@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "engine/pipeline.h"
-
 namespace {
 
 // The tables keep one point or one record per line.
@@ -215,7 +213,7 @@ constexpr int32_t AxesPolylines[] = {
 // ---- Checks on the tables that the renderers rely on without testing.
 
 template <std::size_t N> constexpr bool PointListFits(const int32_t (&list)[N]) {
-    return list[0] >= 0 && list[0] <= PipelineCapacity && N == 1 + 3 * std::size_t(list[0]);
+    return list[0] >= 0 && list[0] <= ModelPointLimit && N == 1 + 3 * std::size_t(list[0]);
 }
 
 // A count, then exactly that many records of a colour 0..15, at least

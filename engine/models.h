@@ -38,6 +38,10 @@ constexpr int AirplaneModel = 2;
 constexpr int AxesModel = 3;
 constexpr int ModelCount = 4;
 
+// No list of points holds more than this: the vertex pipeline's arrays are
+// made this long.
+constexpr int ModelPointLimit = 100;
+
 extern const Model ModelTable[ModelCount];
 extern const RGBColour FacePalette[16];
 

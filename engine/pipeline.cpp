@@ -6,6 +6,14 @@ struct ScreenPoints ScreenPoints;
 struct ViewPoints ViewPoints;
 struct RotatedNormals RotatedNormals;
 
+void ResetPipelineState() {
+    currentModel = 0;
+    Placement = {};
+    ScreenPoints = {};
+    ViewPoints = {};
+    RotatedNormals = {};
+}
+
 namespace {
 
 // One row of M * p in double: the y term first, then x, then z.

@@ -7,7 +7,7 @@
 #include "engine/frame.h"
 #include "engine/models.h"
 
-constexpr int PipelineCapacity = 100;
+constexpr int PipelineCapacity = ModelPointLimit;
 
 extern int32_t currentModel;
 extern Vec3f Placement;
@@ -32,6 +32,10 @@ extern struct RotatedNormals {
     float y[PipelineCapacity];
     float z[PipelineCapacity];
 } RotatedNormals;
+
+// The model, the placement and the per-frame arrays as the program starts:
+// all zero.
+void ResetPipelineState();
 
 // M * p + Placement, and M * p, in double precision, each component rounded once.
 Vec3f TransformPoint(const ModelPoint& p);

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "app/main_loop.h"
 #include "platform/gl.h"
 #include "platform/text.h"
 
 struct DisplayWindow DisplayWindow = {nullptr, nullptr, nullptr, nullptr, false};
+WNDPROC displayWindowProc = nullptr;
 
 namespace {
 
@@ -35,6 +35,12 @@ bool FailOpen(const char* text) {
 
 } // namespace
 
+void ResetDisplayState() {
+    DisplayWindow = {};
+    displayWindowProc = nullptr;
+    contextCurrent = false;
+}
+
 bool OpenDisplayWindow(const char* title, int32_t width, int32_t height, int32_t bits,
                        bool fullscreen) {
     contextCurrent = false; // an open starts closed
@@ -48,7 +54,7 @@ bool OpenDisplayWindow(const char* title, int32_t width, int32_t height, int32_t
     DisplayWindow.hInstance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
-    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpfnWndProc = displayWindowProc;
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = 0;
     windowClass.hInstance = DisplayWindow.hInstance;

@@ -14,6 +14,14 @@ extern struct DisplayWindow {
     bool fullscreen;
 } DisplayWindow;
 
+// The window procedure the window class is registered with. The entry sets
+// it before the first open: the display layer does not know the layer above.
+// Left null, registering the class fails.
+extern WNDPROC displayWindowProc;
+
+// No window, no window procedure, as the program starts.
+void ResetDisplayState();
+
 bool OpenDisplayWindow(const char* title, int32_t width, int32_t height, int32_t bits,
                        bool fullscreen);
 void CloseDisplayWindow();

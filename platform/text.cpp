@@ -23,6 +23,11 @@ char lineBuffer[256];
 
 } // namespace
 
+void ResetTextState() {
+    fontBase = 0;
+    lineBuffer[0] = '\0';
+}
+
 void BuildTextFont(HDC deviceContext) {
     fontBase = glGenLists(GlyphCount);
     const HFONT font = CreateFontA(-18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,

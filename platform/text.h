@@ -7,6 +7,9 @@
 
 extern GLuint fontBase;
 
+// No glyph lists, as the program starts.
+void ResetTextState();
+
 void BuildTextFont(HDC deviceContext);
 void FreeTextFont();
 void SetTextCursor(int32_t column, int32_t row);

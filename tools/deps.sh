@@ -1,19 +1,44 @@
 #!/usr/bin/env bash
 # Installs, on Debian, whatever the build and the tests need and is missing.
+#   bash tools/deps.sh          install what is missing
+#   bash tools/deps.sh --list   print the list, one package a line
+# Every package that a build, a test or the program opens belongs here (or is
+# a dependency of one that does): tools/install_check.py fails on any other.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  # building
+  build-essential              # gcc, g++, make, the C library's headers
+  cmake ninja-build pkg-config # configuring and building
+  clang-format                 # the project's formatting
+  dpkg-dev file                # CPack's Debian package: dpkg-shlibdeps, and file for stripping
+  # the native program: the Windows calls on SDL2, text through FreeType and fontconfig
+  libsdl2-dev libfreetype-dev libfontconfig-dev
+  libgl-dev libglu1-mesa-dev   # OpenGL 1.1 and gluPerspective
+  libgl1-mesa-dri              # Mesa's drivers: llvmpipe draws on a virtual display
+  fonts-liberation             # Liberation Serif, the stand-in for "Times New Roman"
+  xfonts-base                  # the X server's core fonts, which SDL's message boxes draw with
+  # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation
-  libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth x11-utils libx11-dev libxtst-dev libxres-dev libpng-dev valgrind
+  xvfb xauth                   # the private virtual displays of the end-to-end tests
+  x11-utils                    # xdpyinfo: is there a display to run on
+  libx11-dev libxtst-dev       # reading windows and pixels, typing keys through XTest
+  libxres-dev                  # the toggle soak's count of X resources
+  libpng-dev                   # saving screenshots
+  valgrind                     # the memcheck session
+  strace python3               # the install-step check: what every process opens
+  # the Windows program, built with mingw-w64 and run under Wine
   g++-mingw-w64-x86-64 wine wine64
-  dpkg-dev file
-  emscripten  # the web page (orvexa.js + orvexa.wasm), built offline without ports
-  nodejs      # emcc itself, the page's server and the browser tests' driver
-  chromium    # the browser end-to-end tests, headless with SwiftShader's WebGL
+  # the web page, built with Emscripten and tested in headless Chromium
+  emscripten                   # orvexa.js + orvexa.wasm, built offline without ports
+  nodejs                       # emcc itself, the page's server and the browser tests' driver
+  chromium                     # the browser end-to-end tests, WebGL through SwiftShader
 )
+
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,9 @@
 # Builds and runs every test: natively (unit and end-to-end), the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # Windows build of orvexa.exe (which the end-to-end tests run under Wine).
+# Last, the install check: what a traced session opens must come from the
+# packages tools/deps.sh installs, and what the installed Debian package
+# opens from its own dependencies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,4 +26,8 @@ echo "== unit tests under ASan/UBSan"
 ctest --preset asan -j "$jobs" || status=1
 echo "== all tests, native build"
 ctest --preset default -j "$jobs" || status=1
+echo "== install steps: the build tree against tools/deps.sh"
+/usr/bin/python3 tools/install_check.py build/default || status=1
+echo "== install steps: the Debian package against its dependencies"
+/usr/bin/python3 tools/install_check.py build/default --package || status=1
 exit $status

@@ -2,7 +2,7 @@
 // it returns, the page says the program has ended.
 #include <emscripten.h>
 
-#include "compat/web/web.h"
+#include "compat/windows.h"
 
 // clang-format off
 EM_JS(void, WebProgramEnded, (int status), {
@@ -14,7 +14,7 @@ EM_JS(void, WebProgramEnded, (int status), {
 
 int main() {
     static char commandLine[] = "";
-    const int status = WinMain(GetModuleHandleA(NULL), NULL, commandLine, SW_SHOW);
+    const int status = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
     WebProgramEnded(status);
     return status;
 }

@@ -2,7 +2,12 @@
 // message box still behave as Windows does, and what needs a screen fails.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "compat/windows.h"
@@ -108,8 +113,39 @@ TEST(NoScreen, DisplayModesCannotChange) {
     EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
 }
 
-// A box that cannot be shown goes to standard error and answers the button
-// Escape would press: No for a question, OK for a notice.
+// Standard input replaced for the length of a test: /dev/null, or the
+// terminal side of a pseudo-terminal whose other side the test types into.
+class Stdin {
+  public:
+    explicit Stdin(int fd) : saved(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
+    ~Stdin() {
+        dup2(saved, STDIN_FILENO);
+        close(saved);
+    }
+    Stdin(const Stdin&) = delete;
+    Stdin& operator=(const Stdin&) = delete;
+
+  private:
+    int saved;
+};
+
+// What SDL says when it cannot show a box, at the start of standard error.
+constexpr const char* kWhy = "compat: MessageBoxA: SDL cannot show the box: ";
+
+std::string WithoutWhy(const std::string& err) {
+    if (err.rfind(kWhy, 0) != 0) {
+        return "(no reason first) " + err;
+    }
+    const size_t end = err.find('\n');
+    if (end == std::string::npos || end == std::strlen(kWhy)) {
+        return "(an empty reason) " + err;
+    }
+    return err.substr(end + 1);
+}
+
+// A box that cannot be shown, with no terminal to ask on, says why and what
+// it said on standard error and answers the button Escape would press: No
+// for a question, OK for a notice.
 struct BoxCase {
     UINT flags;
     int answer;
@@ -119,10 +155,15 @@ void PrintTo(const BoxCase& box, std::ostream* out) {
 }
 class UnseenBox : public ::testing::TestWithParam<BoxCase> {};
 
-TEST_P(UnseenBox, GoesToStandardErrorAndAnswersSafely) {
+TEST_P(UnseenBox, SaysWhyOnStandardErrorAndAnswersSafely) {
+    const int null = open("/dev/null", O_RDONLY);
+    ASSERT_GE(null, 0);
+    Stdin noTerminal(null);
+    close(null);
     ::testing::internal::CaptureStderr();
     const int answer = MessageBoxA(NULL, "Line one\nLine two", "Caption", GetParam().flags);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Caption: Line one\nLine two\n");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(WithoutWhy(err), "Caption: Line one\nLine two\n");
     EXPECT_EQ(answer, GetParam().answer);
 }
 
@@ -132,6 +173,97 @@ INSTANTIATE_TEST_SUITE_P(Buttons, UnseenBox,
                                            BoxCase{MB_YESNO | MB_ICONWARNING, IDNO},
                                            BoxCase{MB_OKCANCEL, IDCANCEL},
                                            BoxCase{MB_YESNOCANCEL, IDCANCEL}));
+
+// With a terminal on standard input the box is asked there. The test types
+// into the other side of a pseudo-terminal and reads back what was shown.
+class Terminal {
+  public:
+    Terminal() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) {
+            terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+        }
+    }
+    ~Terminal() {
+        if (terminal >= 0)
+            close(terminal);
+        if (master >= 0)
+            close(master);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    bool Open() const { return terminal >= 0; }
+    void Type(const std::string& keys) const {
+        ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    // Everything the terminal shows so far: the box, the prompts, the echo.
+    std::string Shown() const {
+        std::string shown;
+        pollfd ready{master, POLLIN, 0};
+        char chunk[256];
+        while (poll(&ready, 1, 100) > 0) {
+            const ssize_t got = read(master, chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            shown.append(chunk, static_cast<size_t>(got));
+        }
+        return shown;
+    }
+    int master = -1;
+    int terminal = -1;
+};
+
+struct TypedCase {
+    const char* name;
+    UINT flags;
+    const char* typed; // \x04 is the terminal's end of input
+    int answer;
+    int prompts; // how many times the buttons were shown
+    const char* prompt;
+};
+void PrintTo(const TypedCase& typed, std::ostream* out) {
+    *out << typed.name;
+}
+class AskedBox : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(AskedBox, AsksOnTheTerminalAndTakesTheAnswerTyped) {
+    const TypedCase& typed = GetParam();
+    Terminal terminal;
+    ASSERT_TRUE(terminal.Open());
+    terminal.Type(typed.typed); // typed ahead: the box reads it when it asks
+    int answer = 0;
+    std::string err;
+    {
+        Stdin fromTerminal(terminal.terminal);
+        ::testing::internal::CaptureStderr();
+        answer = MessageBoxA(NULL, "Go on?", "Question", typed.flags);
+        err = ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(answer, typed.answer);
+    EXPECT_EQ(WithoutWhy(err), "") << "the box itself goes to the terminal";
+    const std::string shown = terminal.Shown();
+    EXPECT_NE(shown.find("Question: Go on?\r\n"), std::string::npos) << shown;
+    size_t prompts = 0;
+    for (size_t at = shown.find(typed.prompt); at != std::string::npos;
+         at = shown.find(typed.prompt, at + 1)) {
+        ++prompts;
+    }
+    EXPECT_EQ(prompts, static_cast<size_t>(typed.prompts)) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AskedBox,
+    ::testing::Values(
+        TypedCase{"EnterIsTheDefaultYes", MB_YESNO, "\n", IDYES, 1, "YES/No? "},
+        TypedCase{"SecondButtonAsDefault", MB_YESNO | MB_DEFBUTTON2, "\n", IDNO, 1, "Yes/NO? "},
+        TypedCase{"WordInAnyCase", MB_YESNO, "nO\n", IDNO, 1, "YES/No? "},
+        TypedCase{"FirstLetter", MB_YESNOCANCEL, "c\n", IDCANCEL, 1, "YES/No/Cancel? "},
+        TypedCase{"UnknownAsksAgain", MB_YESNO, "maybe\nyes\n", IDYES, 2, "YES/No? "},
+        TypedCase{"EndOfInputIsEscape", MB_YESNO, "\x04", IDNO, 1, "YES/No? "},
+        TypedCase{"EndOfInputOnANotice", MB_OK, "\x04", IDOK, 1, "OK? "},
+        TypedCase{"RetryOrCancel", MB_RETRYCANCEL, "Retry\n", IDRETRY, 1, "RETRY/Cancel? "}),
+    [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
 
 TEST(Queue, QuitComesOnceAfterEverythingElse) {
     MSG msg = {};

@@ -38,13 +38,14 @@ void Toggle(Session& session, const char* title) {
     ASSERT_EQ(AwaitNewWindow(session, title, old), "");
 }
 
-// The question box, once the program's window has gone.
-Window AwaitQuestion(Session& session) {
+// F1, and the question box once the program's window has gone: a window of
+// its own with the start-up title as its caption.
+void AwaitQuestion(Session& session, Window& box) {
     Window old = session.window;
     Type(session, XK_F1);
-    if (!WaitWindowGone(session.screen, old, kTimeout))
-        return 0;
-    return WaitForWindow(session.screen, kTitle, kTimeout, old);
+    ASSERT_TRUE(WaitWindowGone(session.screen, old, kTimeout)) << "the window went";
+    ASSERT_EQ(AwaitBox(session, kTitle, box, old), "");
+    EXPECT_EQ(WindowTitle(session.screen, box), kTitle);
 }
 
 // Return presses the default button, Yes. No: Escape in the native box;
@@ -101,8 +102,8 @@ TEST_P(FullScreenTest, TogglingOnADemoKeepsTheScreenAndTheOrientation) {
 
 TEST_P(FullScreenTest, RefusedModeAsksAndYesGivesA640By480Window) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
-    Window box = AwaitQuestion(session);
-    ASSERT_NE(box, 0u) << "a box titled \"" << kTitle << "\" in place of the window";
+    Window box = 0;
+    ASSERT_NO_FATAL_FAILURE(AwaitQuestion(session, box));
     ASSERT_NO_FATAL_FAILURE(Answer(session, box, true));
 
     session.window = WaitForWindow(session.screen, kTitle, kTimeout, box);
@@ -111,8 +112,7 @@ TEST_P(FullScreenTest, RefusedModeAsksAndYesGivesA640By480Window) {
     ASSERT_NO_FATAL_FAILURE(ExpectMenuWithExitHighlighted(session));
 
     // Still not full screen, so F1 tries it again and asks again.
-    box = AwaitQuestion(session);
-    ASSERT_NE(box, 0u) << "asked again";
+    ASSERT_NO_FATAL_FAILURE(AwaitQuestion(session, box)) << "asked again";
     ASSERT_NO_FATAL_FAILURE(Answer(session, box, true));
     session.window = WaitForWindow(session.screen, kTitle, kTimeout, box);
     ASSERT_NE(session.window, 0u);
@@ -121,13 +121,13 @@ TEST_P(FullScreenTest, RefusedModeAsksAndYesGivesA640By480Window) {
 
 TEST_P(FullScreenTest, RefusedModeAnsweredNoClosesTheProgram) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
-    Window box = AwaitQuestion(session);
-    ASSERT_NE(box, 0u) << "a box titled \"" << kTitle << "\" in place of the window";
+    Window box = 0;
+    ASSERT_NO_FATAL_FAILURE(AwaitQuestion(session, box));
     ASSERT_NO_FATAL_FAILURE(Answer(session, box, false));
 
     // "Program Will Now Close."
-    Window error = WaitForWindow(session.screen, "ERROR", kTimeout);
-    ASSERT_NE(error, 0u) << "a box titled \"ERROR\"";
+    Window error = 0;
+    ASSERT_EQ(AwaitBox(session, "ERROR", error), "");
     EXPECT_FALSE(session.program.exited);
     ASSERT_NO_FATAL_FAILURE(Answer(session, error, true));
     ASSERT_TRUE(WaitExit(session.program, kTimeout));

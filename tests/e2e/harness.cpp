@@ -197,7 +197,9 @@ const char* KindName(Kind kind) {
 }
 
 std::string NativeProgramPath() {
-    return ORVEXA_E2E_NATIVE_PROGRAM;
+    // The install check runs the sessions with the installed program.
+    const char* installed = std::getenv("ORVEXA_E2E_NATIVE_PROGRAM");
+    return installed != nullptr && *installed != '\0' ? installed : ORVEXA_E2E_NATIVE_PROGRAM;
 }
 std::string WindowsProgramPath() {
     return ORVEXA_E2E_WINDOWS_PROGRAM;

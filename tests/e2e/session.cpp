@@ -146,4 +146,37 @@ std::string AwaitNewWindow(Session& session, const std::string& title, Window ol
     return "";
 }
 
+// What compat writes when SDL cannot show a box.
+constexpr const char* kUnshownBox = "compat: MessageBoxA: SDL cannot show the box: ";
+
+std::string AwaitBox(Session& session, const std::string& caption, Window& box, Window except) {
+    box = 0;
+    std::string unshown;
+    WaitUntil(
+        [&] {
+            for (Window w : FindWindows(session.screen, caption)) {
+                if (w != except) {
+                    box = w;
+                    return true;
+                }
+            }
+            const std::string log = ProgramLog(session.program);
+            const size_t at = log.find(kUnshownBox);
+            if (at != std::string::npos) {
+                unshown = log.substr(at, log.find('\n', at) - at);
+                return true;
+            }
+            return false;
+        },
+        kTimeout);
+    if (box != 0)
+        return "";
+    if (!unshown.empty()) {
+        return "the box \"" + caption + "\" could not be shown (" + unshown +
+               "): SDL's X11 message box draws with the X server's core fonts, the misc "
+               "fonts of Debian's xfonts-base; is it installed? bash tools/deps.sh installs it";
+    }
+    return "no box titled \"" + caption + "\" appeared";
+}
+
 } // namespace e2e

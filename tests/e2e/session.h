@@ -60,4 +60,10 @@ std::string EnterDemo(Session& session, int index);
 // with the title to show, and makes it the session's window.
 std::string AwaitNewWindow(Session& session, const std::string& title, Window old);
 
+// Waits for a message box with the caption, other than `except`, and puts it
+// in `box`. Empty on success; where the program says it could not show the
+// box (the native program without the X server's core fonts), says so at
+// once rather than after the whole wait.
+std::string AwaitBox(Session& session, const std::string& caption, Window& box, Window except = 0);
+
 } // namespace e2e

@@ -7,7 +7,9 @@ std::vector<RecordedCall>& CallLog() {
     return log;
 }
 
-void ClearCallLog() { CallLog().clear(); }
+void ClearCallLog() {
+    CallLog().clear();
+}
 
 void RecordCall(const char* name, std::vector<double> args, std::string text) {
     CallLog().push_back(RecordedCall{name, std::move(args), std::move(text)});

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tests/fakes/call_log.h"
+#include "tests/fakes/fake_calls.h"
 #include "tests/fakes/fake_gl.h"
 
 namespace {
@@ -11,10 +12,6 @@ FakeFontState state;
 
 // Font handles start here; the stock font sits just below them.
 constexpr std::uintptr_t FirstFontHandle = 0xF000;
-
-double Number(const void* handle) {
-    return static_cast<double>(reinterpret_cast<std::uintptr_t>(handle));
-}
 
 FakeFont* FindFont(HGDIOBJ handle) {
     for (FakeFont& font : state.fonts) {
@@ -61,12 +58,12 @@ HGDIOBJ SelectedObject(HDC hdc) {
     return entry == state.selected.end() ? FakeStockFont() : entry->second;
 }
 
-extern "C" {
+namespace fake {
 
-HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
-                         DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
-                         DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality,
-                         DWORD iPitchAndFamily, LPCSTR pszFaceName) {
+HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
+                  DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
+                  DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily,
+                  LPCSTR pszFaceName) {
     std::vector<double> values = {
         static_cast<double>(cHeight),        static_cast<double>(cWidth),
         static_cast<double>(cEscapement),    static_cast<double>(cOrientation),
@@ -76,15 +73,13 @@ HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientat
         static_cast<double>(iClipPrecision), static_cast<double>(iQuality),
         static_cast<double>(iPitchAndFamily)};
     const std::string face = pszFaceName != nullptr ? pszFaceName : "";
-    RecordCall("CreateFontA", values, face);
     const HFONT handle = reinterpret_cast<HFONT>(FirstFontHandle + state.fonts.size());
     state.fonts.push_back(FakeFont{handle, values, face, true});
     return handle;
 }
 
 // Returns the object the DC had selected, or null for an unknown or deleted font.
-HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
-    RecordCall("SelectObject", {Number(hdc), Number(h)});
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     const FakeFont* font = FindFont(h);
     if (h != FakeStockFont() && (font == nullptr || !font->alive)) {
         return nullptr;
@@ -95,8 +90,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
 }
 
 // Like Windows, refuses an unknown handle and a font still selected into a DC.
-BOOL WINAPI DeleteObject(HGDIOBJ ho) {
-    RecordCall("DeleteObject", {Number(ho)});
+BOOL DeleteObject(HGDIOBJ ho) {
     if (ho == FakeStockFont()) {
         return TRUE;
     }
@@ -110,13 +104,11 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
 
 // Compiles `count` glyph lists into the GL fake from the font the DC has
 // selected; the text of the record is that font's face name.
-BOOL WINAPI wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
+BOOL wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
     const HGDIOBJ selected = SelectedObject(hdc);
     const FakeFont* font = FindFont(selected);
-    RecordCall("wglUseFontBitmapsA",
-               {Number(hdc), static_cast<double>(first), static_cast<double>(count),
-                static_cast<double>(listBase)},
-               font != nullptr ? font->face : "");
+    // The opening has just logged the call, without a face to give it.
+    CallLog().back().text = font != nullptr ? font->face : "";
     for (DWORD i = 0; i < count; ++i) {
         FakeGlCompileGlyph(listBase + i, static_cast<int>(first + i),
                            reinterpret_cast<std::uintptr_t>(selected));
@@ -124,4 +116,4 @@ BOOL WINAPI wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase
     return TRUE;
 }
 
-} // extern "C"
+} // namespace fake

@@ -7,9 +7,11 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include "tests/fakes/call_log.h"
+#include "tests/fakes/fake_calls.h"
 
 namespace {
 
@@ -305,47 +307,36 @@ const PIXELFORMATDESCRIPTOR& FakeLastPixelFormatRequest() {
 
 // --- The Windows calls ----------------------------------------------------
 
-extern "C" {
+namespace fake {
 
-HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
-    RecordCall("GetModuleHandleA", {}, lpModuleName != nullptr ? lpModuleName : "");
-    if (FakeCallFails("GetModuleHandleA") || lpModuleName != nullptr) {
+HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
+    if (lpModuleName != nullptr) {
         return nullptr;
     }
     return FakeInstance();
 }
 
-HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
-    RecordCall("LoadIconA", {Arg(hInstance), ResourceId(lpIconName)});
-    if (FakeCallFails("LoadIconA") || hInstance != nullptr || ResourceId(lpIconName) == 0.0) {
+HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
+    if (hInstance != nullptr || ResourceId(lpIconName) == 0.0) {
         return nullptr;
     }
     return reinterpret_cast<HICON>(systemIconBase + reinterpret_cast<std::uintptr_t>(lpIconName));
 }
 
-HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
-    RecordCall("LoadCursorA", {Arg(hInstance), ResourceId(lpCursorName)});
-    if (FakeCallFails("LoadCursorA") || hInstance != nullptr || ResourceId(lpCursorName) == 0.0) {
+HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
+    if (hInstance != nullptr || ResourceId(lpCursorName) == 0.0) {
         return nullptr;
     }
     return reinterpret_cast<HCURSOR>(systemCursorBase +
                                      reinterpret_cast<std::uintptr_t>(lpCursorName));
 }
 
-ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
+ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
     if (lpWndClass == nullptr) {
-        RecordCall("RegisterClassA", {});
-        FakeCallFails("RegisterClassA");
         return 0;
     }
     const WNDCLASSA& wc = *lpWndClass;
-    RecordCall("RegisterClassA",
-               {Num(wc.style), Num(static_cast<std::uintptr_t>(wc.cbClsExtra)),
-                Num(static_cast<std::uintptr_t>(wc.cbWndExtra)), Arg(wc.hInstance), Arg(wc.hIcon),
-                Arg(wc.hCursor), Arg(wc.hbrBackground), wc.lpfnWndProc != nullptr ? 1.0 : 0.0},
-               wc.lpszClassName != nullptr ? wc.lpszClassName : "");
-    if (FakeCallFails("RegisterClassA") || wc.lpszClassName == nullptr ||
-        wc.lpfnWndProc == nullptr) {
+    if (wc.lpszClassName == nullptr || wc.lpfnWndProc == nullptr) {
         return 0;
     }
     const ClassKey key{Lower(wc.lpszClassName), wc.hInstance};
@@ -358,11 +349,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
     return S().nextAtom++;
 }
 
-BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
-    RecordCall("UnregisterClassA", {Arg(hInstance)}, lpClassName != nullptr ? lpClassName : "");
-    if (FakeCallFails("UnregisterClassA")) {
-        return FALSE;
-    }
+BOOL UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
     auto found = S().classes.find(ClassKey{Lower(lpClassName), hInstance});
     if (lpClassName == nullptr || found == S().classes.end()) {
         return FALSE;
@@ -377,45 +364,23 @@ BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
     return TRUE;
 }
 
-LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
+LONG ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD) {
     if (lpDevMode == nullptr) {
-        RecordCall("ChangeDisplaySettingsA", {Num(dwFlags)});
-        if (FakeCallFails("ChangeDisplaySettingsA")) {
-            return DISP_CHANGE_FAILED;
-        }
         S().displayMode = FakeDisplayMode{false, 0, 0, 0};
         return DISP_CHANGE_SUCCESSFUL;
     }
     const DEVMODEA& mode = *lpDevMode;
-    RecordCall("ChangeDisplaySettingsA",
-               {Num(mode.dmSize), Num(mode.dmFields), Num(mode.dmPelsWidth), Num(mode.dmPelsHeight),
-                Num(mode.dmBitsPerPel), Num(dwFlags)});
-    if (FakeCallFails("ChangeDisplaySettingsA")) {
-        return DISP_CHANGE_BADMODE;
-    }
     S().displayMode = FakeDisplayMode{true, mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel};
     return DISP_CHANGE_SUCCESSFUL;
 }
 
-int WINAPI ShowCursor(BOOL bShow) {
-    RecordCall("ShowCursor", {static_cast<double>(bShow)});
-    FakeCallFails("ShowCursor"); // the counter always moves; there is nothing to fail
+int ShowCursor(BOOL bShow) {
     S().cursorCount += bShow ? 1 : -1;
     return S().cursorCount;
 }
 
-BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle) {
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD) {
     if (lpRect == nullptr) {
-        RecordCall("AdjustWindowRectEx",
-                   {0, 0, 0, 0, Num(dwStyle), static_cast<double>(bMenu), Num(dwExStyle)});
-        FakeCallFails("AdjustWindowRectEx");
-        return FALSE;
-    }
-    RecordCall("AdjustWindowRectEx",
-               {static_cast<double>(lpRect->left), static_cast<double>(lpRect->top),
-                static_cast<double>(lpRect->right), static_cast<double>(lpRect->bottom),
-                Num(dwStyle), static_cast<double>(bMenu), Num(dwExStyle)});
-    if (FakeCallFails("AdjustWindowRectEx")) {
         return FALSE;
     }
     const Frame frame = FrameOf(dwStyle, bMenu != FALSE);
@@ -426,22 +391,11 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD d
     return TRUE;
 }
 
-HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
-                            int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
-                            HINSTANCE hInstance, LPVOID lpParam) {
-    const std::string title = lpWindowName != nullptr ? lpWindowName : "";
-    RecordCall("CreateWindowExA",
-               {Num(dwExStyle), Num(dwStyle), static_cast<double>(X), static_cast<double>(Y),
-                static_cast<double>(nWidth), static_cast<double>(nHeight), Arg(hWndParent),
-                Arg(hMenu), Arg(hInstance), Arg(lpParam)},
-               title);
-    const std::string className = lpClassName != nullptr ? lpClassName : "";
-    S().lastCreate =
-        FakeCreateWindowCall{dwExStyle, className, title,      dwStyle, X,         Y,
-                             nWidth,    nHeight,   hWndParent, hMenu,   hInstance, lpParam};
-    if (FakeCallFails("CreateWindowExA")) {
-        return nullptr;
-    }
+// The opening has noted every argument in lastCreate.
+HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR, DWORD dwStyle, int X, int Y,
+                     int nWidth, int nHeight, HWND, HMENU hMenu, HINSTANCE hInstance, LPVOID) {
+    const std::string& title = S().lastCreate.title;
+    const std::string& className = S().lastCreate.className;
     auto found = S().classes.find(ClassKey{Lower(lpClassName), hInstance});
     if (lpClassName == nullptr || found == S().classes.end()) {
         return nullptr;
@@ -475,9 +429,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     return hwnd;
 }
 
-BOOL WINAPI DestroyWindow(HWND hWnd) {
-    RecordCall("DestroyWindow", {Arg(hWnd)});
-    if (FakeCallFails("DestroyWindow") || LiveWindow(hWnd) == nullptr) {
+BOOL DestroyWindow(HWND hWnd) {
+    if (LiveWindow(hWnd) == nullptr) {
         return FALSE;
     }
     Send(hWnd, WM_DESTROY, 0, 0);
@@ -504,10 +457,9 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     return TRUE;
 }
 
-BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
-    RecordCall("ShowWindow", {Arg(hWnd), static_cast<double>(nCmdShow)});
+BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     WindowData* window = LiveWindow(hWnd);
-    if (FakeCallFails("ShowWindow") || window == nullptr) {
+    if (window == nullptr) {
         return FALSE;
     }
     const BOOL wasVisible = window->info.visible ? TRUE : FALSE;
@@ -534,18 +486,16 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     return wasVisible;
 }
 
-BOOL WINAPI SetForegroundWindow(HWND hWnd) {
-    RecordCall("SetForegroundWindow", {Arg(hWnd)});
-    if (FakeCallFails("SetForegroundWindow") || LiveWindow(hWnd) == nullptr) {
+BOOL SetForegroundWindow(HWND hWnd) {
+    if (LiveWindow(hWnd) == nullptr) {
         return FALSE;
     }
     S().foreground = hWnd;
     return TRUE;
 }
 
-HWND WINAPI SetFocus(HWND hWnd) {
-    RecordCall("SetFocus", {Arg(hWnd)});
-    if (FakeCallFails("SetFocus") || (hWnd != nullptr && LiveWindow(hWnd) == nullptr)) {
+HWND SetFocus(HWND hWnd) {
+    if (hWnd != nullptr && LiveWindow(hWnd) == nullptr) {
         return nullptr;
     }
     const HWND previous = S().focus;
@@ -553,9 +503,8 @@ HWND WINAPI SetFocus(HWND hWnd) {
     return previous;
 }
 
-HDC WINAPI GetDC(HWND hWnd) {
-    RecordCall("GetDC", {Arg(hWnd)});
-    if (FakeCallFails("GetDC") || (hWnd != nullptr && LiveWindow(hWnd) == nullptr)) {
+HDC GetDC(HWND hWnd) {
+    if (hWnd != nullptr && LiveWindow(hWnd) == nullptr) {
         return nullptr;
     }
     const HDC hdc = NewHandle<HDC>();
@@ -563,10 +512,9 @@ HDC WINAPI GetDC(HWND hWnd) {
     return hdc;
 }
 
-int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
-    RecordCall("ReleaseDC", {Arg(hWnd), Arg(hDC)});
+int ReleaseDC(HWND hWnd, HDC hDC) {
     DcData* dc = LiveDC(hDC);
-    if (FakeCallFails("ReleaseDC") || dc == nullptr || dc->window != hWnd) {
+    if (dc == nullptr || dc->window != hWnd) {
         return 0;
     }
     dc->alive = false;
@@ -576,10 +524,8 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
     return 1;
 }
 
-int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     const std::string text = lpText != nullptr ? lpText : "";
-    RecordCall("MessageBoxA", {Arg(hWnd), Num(uType)}, text);
-    FakeCallFails("MessageBoxA"); // counted only: a box is always shown
     int answer = IDOK;
     const UINT buttons = uType & MB_TYPEMASK;
     if (buttons != MB_OK) {
@@ -596,11 +542,8 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     return answer;
 }
 
-BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
-                         UINT wRemoveMsg) {
-    RecordCall("PeekMessageA",
-               {Arg(hWnd), Num(wMsgFilterMin), Num(wMsgFilterMax), Num(wRemoveMsg)});
-    if (FakeCallFails("PeekMessageA") || lpMsg == nullptr) {
+BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
+    if (lpMsg == nullptr) {
         return FALSE;
     }
     const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
@@ -639,99 +582,62 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     return FALSE;
 }
 
-BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
+BOOL TranslateMessage(const MSG* lpMsg) {
     if (lpMsg == nullptr) {
-        RecordCall("TranslateMessage", {});
-        FakeCallFails("TranslateMessage");
-        return FALSE;
-    }
-    RecordCall("TranslateMessage", {Arg(lpMsg->hwnd), Num(lpMsg->message), Num(lpMsg->wParam),
-                                    static_cast<double>(lpMsg->lParam)});
-    if (FakeCallFails("TranslateMessage")) {
         return FALSE;
     }
     return lpMsg->message == WM_KEYDOWN || lpMsg->message == WM_SYSKEYDOWN ? TRUE : FALSE;
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
+LRESULT DispatchMessageA(const MSG* lpMsg) {
     if (lpMsg == nullptr) {
-        RecordCall("DispatchMessageA", {});
-        FakeCallFails("DispatchMessageA");
-        return 0;
-    }
-    RecordCall("DispatchMessageA", {Arg(lpMsg->hwnd), Num(lpMsg->message), Num(lpMsg->wParam),
-                                    static_cast<double>(lpMsg->lParam)});
-    if (FakeCallFails("DispatchMessageA")) {
         return 0;
     }
     const HWND target = lpMsg->hwnd != nullptr ? lpMsg->hwnd : S().lastWindow;
     return Send(target, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
-void WINAPI PostQuitMessage(int nExitCode) {
-    RecordCall("PostQuitMessage", {static_cast<double>(nExitCode)});
-    FakeCallFails("PostQuitMessage");
+void PostQuitMessage(int nExitCode) {
     S().quitPosted = true;
     S().quitCode = nExitCode;
 }
 
-LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    RecordCall("DefWindowProcA", {Arg(hWnd), Num(Msg), Num(wParam), static_cast<double>(lParam)});
-    FakeCallFails("DefWindowProcA");
+LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) {
     return 0;
 }
 
-SHORT WINAPI GetKeyState(int nVirtKey) {
-    RecordCall("GetKeyState", {static_cast<double>(nVirtKey)});
-    if (FakeCallFails("GetKeyState")) {
-        return 0;
-    }
+SHORT GetKeyState(int nVirtKey) {
     const int down = S().keysDown.count(nVirtKey) != 0 ? -0x8000 : 0;
     const int toggled = S().keysToggled.count(nVirtKey) != 0 ? 1 : 0;
     return static_cast<SHORT>(down | toggled);
 }
 
-int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd) {
-    std::vector<double> args{Arg(hdc)};
-    if (ppfd != nullptr) {
-        AddDescriptor(args, *ppfd);
-        S().lastPixelFormat = *ppfd;
-    }
-    RecordCall("ChoosePixelFormat", std::move(args));
-    if (FakeCallFails("ChoosePixelFormat") || ppfd == nullptr || LiveDC(hdc) == nullptr) {
+int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd) {
+    if (ppfd == nullptr || LiveDC(hdc) == nullptr) {
         return 0;
     }
     return FakePixelFormatIndex;
 }
 
-BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* ppfd) {
-    std::vector<double> args{Arg(hdc), static_cast<double>(format)};
-    if (ppfd != nullptr) {
-        AddDescriptor(args, *ppfd);
-    }
-    RecordCall("SetPixelFormat", std::move(args));
+BOOL SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*) {
     DcData* dc = LiveDC(hdc);
-    if (FakeCallFails("SetPixelFormat") || dc == nullptr || format <= 0 ||
-        S().pixelFormats.count(dc->window) != 0) {
+    if (dc == nullptr || format <= 0 || S().pixelFormats.count(dc->window) != 0) {
         return FALSE;
     }
     S().pixelFormats[dc->window] = format;
     return TRUE;
 }
 
-BOOL WINAPI SwapBuffers(HDC hdc) {
-    RecordCall("SwapBuffers", {Arg(hdc)});
-    if (FakeCallFails("SwapBuffers") || LiveDC(hdc) == nullptr) {
+BOOL SwapBuffers(HDC hdc) {
+    if (LiveDC(hdc) == nullptr) {
         return FALSE;
     }
     return TRUE;
 }
 
-HGLRC WINAPI wglCreateContext(HDC hdc) {
-    RecordCall("wglCreateContext", {Arg(hdc)});
+HGLRC wglCreateContext(HDC hdc) {
     DcData* dc = LiveDC(hdc);
-    if (FakeCallFails("wglCreateContext") || dc == nullptr ||
-        S().pixelFormats.count(dc->window) == 0) {
+    if (dc == nullptr || S().pixelFormats.count(dc->window) == 0) {
         return nullptr;
     }
     const HGLRC hglrc = NewHandle<HGLRC>();
@@ -739,11 +645,7 @@ HGLRC WINAPI wglCreateContext(HDC hdc) {
     return hglrc;
 }
 
-BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
-    RecordCall("wglMakeCurrent", {Arg(hdc), Arg(hglrc)});
-    if (FakeCallFails("wglMakeCurrent")) {
-        return FALSE;
-    }
+BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc) {
     if (hglrc == nullptr) {
         S().currentContext = nullptr;
         S().currentDC = nullptr;
@@ -757,10 +659,9 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
     return TRUE;
 }
 
-BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
-    RecordCall("wglDeleteContext", {Arg(hglrc)});
+BOOL wglDeleteContext(HGLRC hglrc) {
     ContextData* context = LiveContext(hglrc);
-    if (FakeCallFails("wglDeleteContext") || context == nullptr) {
+    if (context == nullptr) {
         return FALSE;
     }
     context->alive = false;
@@ -770,5 +671,155 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
     }
     return TRUE;
 }
+
+} // namespace fake
+
+// --- The openings, one per call of the list --------------------------------
+
+namespace {
+
+// A call's arguments as the log holds them.
+struct Recording {
+    std::vector<double> args;
+    std::string text;
+    bool hasText = false;
+};
+
+template <typename T> std::enable_if_t<std::is_arithmetic_v<T>> Add(Recording& r, T value) {
+    r.args.push_back(static_cast<double>(value));
+}
+
+// Handles and untyped pointers as their number.
+template <typename T> void Add(Recording& r, T* handle) {
+    r.args.push_back(Arg(handle));
+}
+
+void SetText(Recording& r, const char* text) {
+    if (!r.hasText) {
+        r.text = text != nullptr ? text : "";
+        r.hasText = true;
+    }
+}
+
+// A resource id in place of a name (a value up to 0xFFFF) is a number.
+void Add(Recording& r, LPCSTR text) {
+    const double id = ResourceId(text);
+    if (text != nullptr && id != 0.0) {
+        r.args.push_back(id);
+    } else {
+        SetText(r, text);
+    }
+}
+
+void Add(Recording& r, const WNDCLASSA* wc) {
+    if (wc == nullptr) {
+        return;
+    }
+    r.args.insert(r.args.end(), {Num(wc->style), static_cast<double>(wc->cbClsExtra),
+                                 static_cast<double>(wc->cbWndExtra), Arg(wc->hInstance),
+                                 Arg(wc->hIcon), Arg(wc->hCursor), Arg(wc->hbrBackground),
+                                 wc->lpfnWndProc != nullptr ? 1.0 : 0.0});
+    SetText(r, wc->lpszClassName);
+}
+
+void Add(Recording& r, DEVMODEA* mode) {
+    if (mode != nullptr) {
+        r.args.insert(r.args.end(), {Num(mode->dmSize), Num(mode->dmFields), Num(mode->dmPelsWidth),
+                                     Num(mode->dmPelsHeight), Num(mode->dmBitsPerPel)});
+    }
+}
+
+// As passed: a null rectangle is four zeros.
+void Add(Recording& r, LPRECT rect) {
+    const RECT none = {0, 0, 0, 0};
+    const RECT& shown = rect != nullptr ? *rect : none;
+    r.args.insert(r.args.end(),
+                  {static_cast<double>(shown.left), static_cast<double>(shown.top),
+                   static_cast<double>(shown.right), static_cast<double>(shown.bottom)});
+}
+
+void Add(Recording& r, const PIXELFORMATDESCRIPTOR* descriptor) {
+    if (descriptor != nullptr) {
+        AddDescriptor(r.args, *descriptor);
+    }
+}
+
+void Add(Recording& r, const MSG* msg) {
+    if (msg != nullptr) {
+        r.args.insert(r.args.end(), {Arg(msg->hwnd), Num(msg->message), Num(msg->wParam),
+                                     static_cast<double>(msg->lParam)});
+    }
+}
+
+// The message PeekMessageA fills in is not an argument worth recording.
+void Add(Recording&, MSG*) {}
+
+template <typename... T> Recording Record(T... values) {
+    Recording r;
+    (Add(r, values), ...);
+    return r;
+}
+
+enum class Call {
+#define ORVEXA_WIN(result, name, parameters, arguments, failure) name,
+#include "compat/win_calls.h"
+};
+
+// What a call keeps before a scripted failure can stop it; most keep nothing.
+template <Call> struct Before {
+    template <typename... T> static void Note(T...) {}
+};
+
+template <> struct Before<Call::CreateWindowExA> {
+    static void Note(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param) {
+        S().lastCreate = FakeCreateWindowCall{exStyle,
+                                              className != nullptr ? className : "",
+                                              title != nullptr ? title : "",
+                                              style,
+                                              x,
+                                              y,
+                                              width,
+                                              height,
+                                              parent,
+                                              menu,
+                                              instance,
+                                              param};
+    }
+};
+
+template <> struct Before<Call::ChoosePixelFormat> {
+    static void Note(HDC, const PIXELFORMATDESCRIPTOR* descriptor) {
+        if (descriptor != nullptr) {
+            S().lastPixelFormat = *descriptor;
+        }
+    }
+};
+
+} // namespace
+
+extern "C" {
+
+#define ORVEXA_WIN_OPENING(name, arguments)                                                        \
+    const Recording recording = Record arguments;                                                  \
+    RecordCall(#name, recording.args, recording.text);                                             \
+    Before<Call::name>::Note arguments
+#define ORVEXA_WIN(result, name, parameters, arguments, failure)                                   \
+    result WINAPI name parameters {                                                                \
+        ORVEXA_WIN_OPENING(name, arguments);                                                       \
+        if (FakeCallFails(#name)) {                                                                \
+            return failure;                                                                        \
+        }                                                                                          \
+        return fake::name arguments;                                                               \
+    }
+#define ORVEXA_WIN_NEVER_FAILS(result, name, parameters, arguments, idle)                          \
+    result WINAPI name parameters {                                                                \
+        ORVEXA_WIN_OPENING(name, arguments);                                                       \
+        FakeCallFails(#name); /* counted only: nothing can fail */                                 \
+        return fake::name arguments;                                                               \
+    }
+#include "compat/win_calls.h"
+#undef ORVEXA_WIN_OPENING
 
 } // extern "C"

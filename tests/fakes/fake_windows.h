@@ -1,16 +1,19 @@
-// The Windows fake: user32, kernel32's GetModuleHandleA, and the GDI and WGL
-// calls for pixel formats, buffer swaps and rendering contexts (the font calls
-// are in fake_font.h). Unit tests link it instead of the real platform.
+// The Windows fake: every call of compat/win_calls.h but the font calls'
+// behaviour (in fake_font.h). Unit tests link it instead of the real platform.
 //
 // Recording. Every call is appended to the shared call log (call_log.h) in
-// call order, whether it succeeds or fails. Numeric arguments, flags and
-// handles go to `args` as numbers, in parameter order (handles as their
-// pointer value, see Arg); string arguments go to `text` and take no place in
-// `args`. Where a call takes a structure, its fields are recorded instead:
+// call order, whether it succeeds or fails; then a call scripted with FailCall
+// gives its failure result from the list, and only a call that is not does
+// anything. The openings that do this are made from the list. Numeric
+// arguments, flags and handles go to `args` as numbers, in parameter order
+// (handles as their pointer value, see Arg); the first string argument goes to
+// `text`, and no string takes a place in `args` (a resource id in place of a
+// name is a number). Where a call takes a structure, its fields are recorded
+// instead:
 //   RegisterClassA     args {style, cbClsExtra, cbWndExtra, hInstance, hIcon, hCursor,
 //                            hbrBackground, wndproc != null}, text = class name
 //   CreateWindowExA    args {exStyle, style, x, y, width, height, parent, menu, instance,
-//                            param}, text = window title (FakeLastCreateWindow has all)
+//                            param}, text = class name (FakeLastCreateWindow has all)
 //   ChangeDisplaySettingsA  args {dmSize, dmFields, dmPelsWidth, dmPelsHeight,
 //                            dmBitsPerPel, flags}; with a null mode only {flags}
 //   ChoosePixelFormat  args {hdc, then every PIXELFORMATDESCRIPTOR field in order}
@@ -18,8 +21,10 @@
 //   AdjustWindowRectEx args {left, top, right, bottom (as passed), style, menu, exStyle}
 //   MessageBoxA        args {owner, flags}, text = box text (FakeMessageBoxes has captions)
 //   PeekMessageA       args {hwnd filter, min, max, remove flag}
-//   TranslateMessage, DispatchMessageA, DefWindowProcA  args {hwnd, message, wParam, lParam}
+//   TranslateMessage, DispatchMessageA  args {hwnd, message, wParam, lParam}
 //   LoadIconA, LoadCursorA  args {instance, resource id}
+// Calls that cannot fail (DefWindowProcA, PostQuitMessage, ShowCursor) are
+// counted by FailCall but go on.
 // Messages the fake sends to a window procedure are not logged themselves;
 // what the procedure does with them is.
 //
@@ -56,7 +61,7 @@
 //   pixel format; wglMakeCurrent(NULL, NULL) always succeeds; deleting the
 //   current context makes none current.
 // - ChangeDisplaySettingsA accepts every mode unless failed with FailCall, which
-//   makes a mode request return DISP_CHANGE_BADMODE; a null mode restores the
+//   makes it return DISP_CHANGE_FAILED; a null mode restores the
 //   default one.
 // - ShowCursor keeps the display counter (starts at 0, visible while >= 0) and
 //   returns its new value.

@@ -18,17 +18,12 @@
 #include "tests/fakes/fake_windows.h"
 
 inline void ResetAppState() {
-    KeyLatch = {0, 0};
-    active = true;
-    menuActive = 1;
-    selection = 0;
-    resetPending = 1;
-    DisplayWindow = {};
-    UnitVectorFrame = {};
-    RotationStep = {};
-    currentModel = 0;
-    Placement = {};
-    fontBase = 0;
+    ResetMainLoopState();
+    ResetControllerState();
+    ResetDisplayState();
+    ResetFrameState();
+    ResetPipelineState();
+    ResetTextState();
     ResetFakeWindows();
     ResetFakeGl();
     ResetFakeFont();

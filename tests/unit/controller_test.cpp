@@ -176,6 +176,7 @@ class ControllerTest : public ::testing::Test {
     // As the entry leaves things before the first frame.
     void SetUp() override {
         ResetAppState();
+        displayWindowProc = WindowProc;
         ASSERT_TRUE(OpenDisplayWindow("Orvexa by Tamsworth", 600, 400, 16, false));
         ResetOrientation();
         ClearCallLog();

@@ -129,7 +129,9 @@ class Display : public ::testing::Test {
         ResetFakeGl();
         ResetFakeFont();
         ClearCallLog();
-        DisplayWindow = {};
+        ResetDisplayState();
+        ResetTextState();
+        displayWindowProc = WindowProc;
     }
 };
 

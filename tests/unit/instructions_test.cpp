@@ -20,6 +20,8 @@ class InstructionsTest : public testing::Test {
     void SetUp() override {
         ResetFakeGl();
         ResetFakeFont();
+        ResetTextState();
+        ResetPipelineState();
         BuildTextFont(reinterpret_cast<HDC>(0x4dc));
         ResetOrientation();
         ClearCallLog();

@@ -9,6 +9,7 @@ namespace {
 class PipelineTest : public testing::Test {
   protected:
     void SetUp() override {
+        ResetPipelineState();
         ResetOrientation();
         Placement = Vec3f{800, 0, 0};
     }

@@ -19,6 +19,7 @@ class SolidTest : public testing::Test {
     void SetUp() override {
         ResetFakeGl();
         ClearCallLog();
+        ResetPipelineState();
         ResetOrientation();
         Placement = Vec3f{800.0f, 0.0f, 0.0f};
     }

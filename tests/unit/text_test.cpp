@@ -22,6 +22,7 @@ class TextTest : public testing::Test {
     void SetUp() override {
         ResetFakeGl();
         ResetFakeFont();
+        ResetTextState();
         ClearCallLog();
     }
 };

@@ -19,6 +19,7 @@ class WireframeTest : public testing::Test {
     void SetUp() override {
         ResetFakeGl();
         ClearCallLog();
+        ResetPipelineState();
         ResetOrientation();
         Placement = Vec3f{800.0f, 0.0f, 0.0f};
     }

@@ -91,9 +91,10 @@ void Walk(Tour& tour) {
         tour.error = "F1 left the window in place";
         return;
     }
-    Window box = WaitForWindow(session.screen, kTitle, kTimeout, old);
-    if (!box) {
-        tour.error = "no full-screen question appeared";
+    Window box = 0;
+    std::string missing = AwaitBox(session, kTitle, box, old);
+    if (!missing.empty()) {
+        tour.error = "the full-screen question: " + missing;
         return;
     }
     Image question = GrabStable(session.screen, WindowRect(session.screen, box), 5.0);

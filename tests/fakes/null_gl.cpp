@@ -1,4 +1,4 @@
-#include "bench/null_gl.h"
+#include "tests/fakes/null_gl.h"
 
 #include "platform/gl.h"
 

@@ -1,0 +1,280 @@
+#!/usr/bin/python3
+"""Checks that every install step is written down.
+
+A developer's machine is never fresh: a package installed by hand, or
+pulled in once by another project, makes a missing install step invisible.
+So this runs a native session that shows a message box, and one test
+program, under strace, following every process (Xvfb included); maps every
+file they open to its Debian package; and fails, naming the package, when
+one is outside what a fresh machine has plus what tools/deps.sh installs
+(followed through Depends and Pre-Depends only: deps.sh installs without
+Recommends).
+
+    install_check.py BUILD_DIR            the build tree against tools/deps.sh
+    install_check.py BUILD_DIR --package  the installed Debian package against
+                                          its own declared dependencies
+"""
+
+import argparse
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# The session: F1 on a screen without 640x480 asks its question, Yes gives a
+# window, and F1 asks again.
+BOX_SESSION = "Programs/FullScreenTest.RefusedModeAsksAndYesGivesA640By480Window/native"
+
+# Read where present, needed by nothing: a machine without them runs the
+# same. Each one's reason is printed when it is seen.
+READ_WHERE_PRESENT = {
+    "locales": "glibc reads its locale aliases from it",
+    "adwaita-icon-theme": "libXcursor looks for a cursor theme, else the server's cursor",
+    "hicolor-icon-theme": "libXcursor looks for a cursor theme, else the server's cursor",
+}
+
+# Written at run time or by the build, never by a package.
+NOT_PACKAGED = ("/tmp/", "/proc/", "/sys/", "/dev/", "/run/", "/var/tmp/", "/var/cache/")
+
+
+def run(argv, **kwargs):
+    return subprocess.run(argv, check=False, text=True, capture_output=True, **kwargs)
+
+
+def base_system():
+    """What every Debian machine has: the Essential and required packages."""
+    out = run(["dpkg-query", "-W", "-f", "${Package} ${Essential} ${Priority}\\n"]).stdout
+    return sorted(
+        name for name, essential, priority in (line.split(" ") for line in out.splitlines())
+        if essential == "yes" or priority == "required")
+
+
+def closure(packages):
+    """The packages reached from these through Depends and Pre-Depends."""
+    out = run([
+        "apt-cache", "depends", "--recurse", "--no-recommends", "--no-suggests",
+        "--no-conflicts", "--no-breaks", "--no-replaces", "--no-enhances"
+    ] + list(packages))
+    if out.returncode != 0:
+        sys.exit("install check: apt-cache depends failed:\n" + out.stderr)
+    reached = set()
+    for line in out.stdout.splitlines():
+        if line and not line.startswith(" "):
+            reached.add(line.strip("<>"))
+        else:
+            # a provider of a virtual package, listed under it
+            match = re.match(r"^\s+(?:\|?(?:Pre)?Depends: )?<?([^<>\s]+)>?$", line)
+            if match:
+                reached.add(match.group(1))
+    return reached
+
+
+def traced(argv, trace, env=None):
+    """Runs argv under strace, following every process; its result."""
+    return subprocess.run([
+        "strace", "-f", "-qq", "-y", "-o", trace, "-e",
+        "trace=openat,open,execve,clone,clone3,fork,vfork", "-e", "signal=none", "--"
+    ] + argv, env=env, check=False, text=True, capture_output=True)
+
+
+CALL = re.compile(r"^(\d+)\s+(\w+)\((.*)\)\s+=\s+(-?\d+)(?:<(.*)>)?")
+
+
+def opened_files(trace):
+    """{pid: [files]} opened or executed, and {child pid: parent pid}."""
+    files = {}
+    parents = {}
+    pending = {}
+    with open(trace, encoding="utf-8", errors="replace") as lines:
+        for line in lines:
+            line = line.rstrip("\n")
+            pid, _, rest = line.partition(" ")
+            if rest.endswith("<unfinished ...>"):
+                pending[pid] = rest[:-len("<unfinished ...>")]
+                continue
+            resumed = re.match(r"^\s*<\.\.\. \w+ resumed>(.*)$", rest)
+            if resumed:
+                rest = pending.pop(pid, "") + resumed.group(1)
+            match = CALL.match(pid + " " + rest.strip())
+            if not match:
+                continue
+            call, args, result, resolved = match.group(2, 3, 4, 5)
+            if int(result) < 0:
+                continue
+            if call in ("clone", "clone3", "fork", "vfork"):
+                parents[result] = pid
+            elif call == "execve":
+                path = re.match(r'^"((?:[^"\\]|\\.)*)"', args)
+                if path:
+                    files.setdefault(pid, []).append(path.group(1))
+            elif resolved:
+                files.setdefault(pid, []).append(resolved)
+    return files, parents
+
+
+def descendants(files, parents, program):
+    """The pids that executed `program`, and every process they started."""
+    roots = {pid for pid, paths in files.items() if program in paths}
+
+    def under(pid):
+        while pid is not None:
+            if pid in roots:
+                return True
+            pid = parents.get(pid)
+        return False
+
+    return {pid for pid in set(files) | set(parents) if under(pid)}
+
+
+def candidates(path):
+    """The names a packaged file may be listed under (merged /usr)."""
+    names = [path]
+    real = os.path.realpath(path)
+    if real != path:
+        names.append(real)
+    for name in list(names):
+        if re.match(r"^/usr/(lib|lib32|lib64|libx32|bin|sbin)/", name):
+            names.append(name[4:])
+        elif re.match(r"^/(lib|lib32|lib64|libx32|bin|sbin)/", name):
+            names.append("/usr" + name)
+    return names
+
+
+def owners(paths):
+    """{path: package} for the paths some package owns."""
+    wanted = {}
+    for path in paths:
+        for name in candidates(path):
+            wanted.setdefault(name, []).append(path)
+    found = {}
+    names = sorted(wanted)
+    for start in range(0, len(names), 500):
+        out = run(["dpkg-query", "-S"] + names[start:start + 500]).stdout
+        for line in out.splitlines():
+            packages, sep, name = line.rpartition(": ")
+            if not sep or "diversion" in packages or name not in wanted:
+                continue
+            package = packages.split(", ")[0].split(":")[0]
+            for path in wanted[name]:
+                found.setdefault(path, package)
+    return found
+
+
+def check(label, paths, allowed, exclude):
+    files = sorted({
+        p for p in paths
+        if p.startswith("/") and not p.startswith(NOT_PACKAGED) and
+        not any(p.startswith(e) for e in exclude) and os.path.isfile(p)
+    })
+    found = owners(files)
+    packages = {}
+    for path, package in found.items():
+        packages.setdefault(package, []).append(path)
+    print(f"{label}: {len(files)} files opened, {len(found)} of them mapped to "
+          f"{len(packages)} packages, {len(files) - len(found)} of no package left out")
+    for package in sorted(p for p in packages if p in READ_WHERE_PRESENT and p not in allowed):
+        print(f"  {package}: read where present, not needed ({READ_WHERE_PRESENT[package]})")
+    outside = sorted(p for p in packages if p not in allowed and p not in READ_WHERE_PRESENT)
+    for package in outside:
+        print(f"  {package} is needed but not installed by the project: "
+              f"{', '.join(sorted(packages[package])[:3])}")
+    return not outside
+
+
+def session_failed(label, result):
+    print(f"{label}: the traced session failed (status {result.returncode}):")
+    for line in (result.stdout + result.stderr).splitlines():
+        if "Failure" in line or "could not be shown" in line or "Which is" in line:
+            print("  " + line.strip())
+    return False
+
+
+def check_build_tree(build):
+    deps = run(["bash", os.path.join(ROOT, "tools", "deps.sh"), "--list"]).stdout.split()
+    allowed = closure(deps + base_system())
+    ok = True
+    with tempfile.TemporaryDirectory(prefix="orvexa-install-check-") as work:
+        runs = [
+            ("the message box session", [os.path.join(build, "tests/e2e/orvexa_e2e"),
+                                         "--gtest_filter=" + BOX_SESSION]),
+            ("the compat display test", [os.path.join(build,
+                                                      "tests/compat/compat_display_test")]),
+        ]
+        for label, argv in runs:
+            trace = os.path.join(work, "trace")
+            result = traced(argv, trace)
+            if result.returncode != 0:
+                ok = session_failed(label, result) and ok
+            files, _ = opened_files(trace)
+            paths = [p for ps in files.values() for p in ps]
+            ok = check(label, paths, allowed, (ROOT + "/", os.path.abspath(build) + "/",
+                                                os.path.expanduser("~/"))) and ok
+    return ok
+
+
+def check_package(build):
+    """Installs the Debian package, runs the box session with the installed
+    program, and checks what it (and the X server, for the box's fonts)
+    opened against the package's declared dependencies."""
+    sudo = [] if os.geteuid() == 0 else ["sudo"]
+    made = run(["cpack", "-G", "DEB"], cwd=build)
+    debs = sorted(glob.glob(os.path.join(build, "orvexa_*.deb")))
+    if made.returncode != 0 or not debs:
+        print("the Debian package: cpack failed:\n" + made.stdout + made.stderr)
+        return False
+    was_installed = run(["dpkg-query", "-W", "-f", "${Status}", "orvexa"
+                         ]).stdout.startswith("install ok installed")
+    install = run(sudo + ["apt-get", "-o", "DPkg::Lock::Timeout=900", "install", "-y", "-q",
+                          "--no-install-recommends", debs[-1]],
+                  env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
+    if install.returncode != 0:
+        print("the Debian package: apt-get install failed:\n" + install.stdout + install.stderr)
+        return False
+    try:
+        allowed = closure(["orvexa"] + base_system())
+        program = "/usr/bin/orvexa"
+        with tempfile.TemporaryDirectory(prefix="orvexa-install-check-") as work:
+            trace = os.path.join(work, "trace")
+            env = dict(os.environ, ORVEXA_E2E_NATIVE_PROGRAM=program)
+            result = traced(
+                [os.path.join(build, "tests/e2e/orvexa_e2e"), "--gtest_filter=" + BOX_SESSION],
+                trace, env)
+            ok = result.returncode == 0 or session_failed("the installed program", result)
+            files, parents = opened_files(trace)
+            mine = descendants(files, parents, program)
+            if not mine:
+                print("the installed program: never started")
+                return False
+            paths = [p for pid in mine for p in files.get(pid, [])]
+            # The box's fonts are opened by the X server, from the same disk.
+            server = descendants(files, parents, "/usr/bin/Xvfb")
+            paths += [
+                p for pid in server for p in files.get(pid, [])
+                if p.startswith("/usr/share/fonts/")
+            ]
+            return check("the installed program", paths, allowed,
+                         (os.path.expanduser("~/"),)) and ok
+    finally:
+        if not was_installed:
+            run(sudo + ["apt-get", "-o", "DPkg::Lock::Timeout=900", "remove", "-y", "-q",
+                        "orvexa"])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", help="the default preset's build tree")
+    parser.add_argument("--package", action="store_true",
+                        help="check the installed Debian package instead")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    ok = check_package(build) if args.package else check_build_tree(build)
+    print("install check: " + ("passed" if ok else "FAILED"))
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
