@@ -77,4 +77,5 @@ void ApplyCursor();
 
 // Rendering contexts.
 bool GlContextCurrent();
+HGLRC CurrentGlContext(); // NULL when none is
 void ForgetGlWindow(Window* window);

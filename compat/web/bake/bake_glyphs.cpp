@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "compat/glyph_runs.h"
 #include "compat/objects.h"
 #include "platform/text.h"
 
@@ -22,11 +23,10 @@ struct Glyph {
 };
 
 DeviceContext deviceContext{nullptr, nullptr};
-GLint unpackAlignment = 4;
 std::vector<Glyph> glyphs;
 GLuint firstList = 1;
-GLuint compiling = 0;
 bool fontSeen = false;
+bool kept = false;
 Font request{};
 
 int Padded(int bytes, int alignment) {
@@ -65,10 +65,42 @@ std::string Quoted(const std::string& text) {
 
 } // namespace
 
-// The GL calls the program's font code makes, recorded.
+// What the program's font code calls, recorded.
 bool GlContextCurrent() {
     return true;
 }
+
+// The glyphs compat makes, as it hands them over for its direct runs.
+void KeepGlyphRange(GLuint first, std::vector<GlyphBitmap> made, std::vector<GLubyte> bits) {
+    if (first != firstList || made.size() != glyphs.size()) {
+        return;
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        const GlyphBitmap& from = made[i];
+        Glyph& glyph = glyphs[i];
+        glyph = Glyph{from.width, from.rows, from.xorig, from.yorig, from.xmove, 0.0f, {}};
+        if (from.width == 0 || from.rows == 0) {
+            glyph.width = glyph.height = 0;
+            continue;
+        }
+        // Tightly packed rows, bottom first, become rows padded to 4 bytes.
+        const int bytes = (from.width + 7) / 8;
+        const int to = Padded(bytes, 4);
+        glyph.rows.assign(static_cast<size_t>(to * from.rows), 0);
+        for (int row = 0; row < from.rows; ++row) {
+            for (int byte = 0; byte < bytes; ++byte) {
+                glyph.rows[static_cast<size_t>(row * to + byte)] =
+                    bits[from.bits + static_cast<size_t>(row * bytes + byte)];
+            }
+        }
+    }
+    kept = true;
+}
+void DrawGlyph(const GlyphBitmap&, const GLubyte*) {}
+UnpackState SetGlyphUnpack() {
+    return UnpackState{};
+}
+void RestoreUnpack(const UnpackState&) {}
 
 extern "C" {
 
@@ -76,47 +108,14 @@ GLuint glGenLists(GLsizei range) {
     glyphs.assign(static_cast<size_t>(range), Glyph{});
     return firstList;
 }
-void glNewList(GLuint list, GLenum) {
-    compiling = list;
+void glNewList(GLuint, GLenum) {
     // The font being made into lists is the one selected into the DC.
     if (const Font* font = Lookup<Font>(deviceContext.font, HandleFont)) {
         request = *font;
         fontSeen = true;
     }
 }
-void glEndList() {
-    compiling = 0;
-}
-void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove,
-              GLfloat ymove, const GLubyte* bitmap) {
-    if (compiling < firstList || compiling - firstList >= glyphs.size()) {
-        return;
-    }
-    Glyph& glyph = glyphs[compiling - firstList];
-    glyph = Glyph{width, height, xorig, yorig, xmove, ymove, {}};
-    if (bitmap == nullptr || width == 0 || height == 0) {
-        glyph.width = glyph.height = 0;
-        return;
-    }
-    const int bytes = (width + 7) / 8;
-    const int from = Padded(bytes, unpackAlignment);
-    const int to = Padded(bytes, 4);
-    glyph.rows.assign(static_cast<size_t>(to * height), 0);
-    for (int row = 0; row < height; ++row) {
-        for (int i = 0; i < bytes; ++i) {
-            glyph.rows[static_cast<size_t>(row * to + i)] = bitmap[row * from + i];
-        }
-    }
-}
-void glPixelStorei(GLenum name, GLint value) {
-    if (name == GL_UNPACK_ALIGNMENT) {
-        unpackAlignment = value;
-    }
-}
-void glPushClientAttrib(GLbitfield) {}
-void glPopClientAttrib() {
-    unpackAlignment = 4;
-}
+void glEndList() {}
 // Drawing text is not baked.
 void glDeleteLists(GLuint, GLsizei) {}
 void glRasterPos2f(GLfloat, GLfloat) {}
@@ -134,7 +133,7 @@ int main(int argc, char** argv) {
     }
     const HDC dc = AsHandle<HDC>(NewHandle(HandleDc, &deviceContext));
     BuildTextFont(dc);
-    if (!fontSeen || glyphs.empty()) {
+    if (!fontSeen || !kept || glyphs.empty()) {
         fprintf(stderr, "%s: the program's font made no glyph lists\n", argv[0]);
         return 1;
     }
