@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
+#include "compat/glyph_runs.h"
 #include "compat/objects.h"
 
 namespace {
@@ -141,41 +143,38 @@ bool SizeFace(FT_Face face, const Font& font) {
                             72) == 0;
 }
 
-// One list: the glyph's bitmap drawn at the raster position, which then
-// moves on by the glyph's advance.
-void CompileGlyph(FT_Face face, DWORD code, GLuint list, std::vector<GLubyte>* bits) {
+// One glyph: its bitmap drawn at the raster position, which then moves on by
+// the glyph's advance. Its rows go on the end of `bits`.
+GlyphBitmap RenderGlyph(FT_Face face, DWORD code, std::vector<GLubyte>* bits) {
+    // A glyph with no pixels is one blank pixel: Mesa 22.3 does not move the
+    // raster position for an empty bitmap in a display list.
+    GlyphBitmap made = {1, 1, 0.0f, 0.0f, 0.0f, bits->size()};
     // ANSI text is Latin-1 here; a missing glyph draws the face's own box.
     const FT_UInt glyph = FT_Get_Char_Index(face, code);
-    int width = 0;
-    int rows = 0;
-    float left = 0.0f;
-    float top = 0.0f;
-    float advance = 0.0f;
-    bits->clear();
     if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        advance = static_cast<float>((slot->advance.x + 32) >> 6);
-        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO && bitmap.buffer != nullptr) {
-            width = static_cast<int>(bitmap.width);
-            rows = static_cast<int>(bitmap.rows);
-            left = static_cast<float>(slot->bitmap_left);
-            top = static_cast<float>(slot->bitmap_top);
+        made.xmove = static_cast<float>((slot->advance.x + 32) >> 6);
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO && bitmap.buffer != nullptr &&
+            bitmap.width > 0 && bitmap.rows > 0) {
+            made.width = static_cast<GLsizei>(bitmap.width);
+            made.rows = static_cast<GLsizei>(bitmap.rows);
+            made.xorig = -static_cast<float>(slot->bitmap_left);
+            made.yorig = static_cast<float>(made.rows) - static_cast<float>(slot->bitmap_top);
             const size_t rowBytes = (bitmap.width + 7) / 8;
             const size_t pitch = static_cast<size_t>(std::abs(bitmap.pitch));
-            bits->resize(rowBytes * bitmap.rows);
+            bits->resize(made.bits + rowBytes * bitmap.rows);
             // FreeType's rows run top down, glBitmap's bottom up.
             for (unsigned row = 0; row < bitmap.rows; ++row) {
                 const unsigned fromTop = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
-                memcpy(bits->data() + (bitmap.rows - 1 - row) * rowBytes,
+                memcpy(bits->data() + made.bits + (bitmap.rows - 1 - row) * rowBytes,
                        bitmap.buffer + fromTop * pitch, rowBytes);
             }
+            return made;
         }
     }
-    glNewList(list, GL_COMPILE);
-    glBitmap(width, rows, -left, static_cast<float>(rows) - top, advance, 0.0f,
-             bits->empty() ? nullptr : bits->data());
-    glEndList();
+    bits->push_back(0);
+    return made;
 }
 
 } // namespace
@@ -259,20 +258,20 @@ BOOL WINAPI wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase
         FT_Done_Face(face);
         return FALSE;
     }
-    // Tightly packed rows, most significant bit first; the caller's pixel
-    // store state is put back afterwards.
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<GlyphBitmap> glyphs;
     std::vector<GLubyte> bits;
     for (DWORD i = 0; i < count; ++i) {
-        CompileGlyph(face, first + i, listBase + i, &bits);
+        glyphs.push_back(RenderGlyph(face, first + i, &bits));
     }
-    glPopClientAttrib();
+    // The caller's pixel store state is put back afterwards.
+    const UnpackState saved = SetGlyphUnpack();
+    for (DWORD i = 0; i < count; ++i) {
+        glNewList(listBase + i, GL_COMPILE);
+        DrawGlyph(glyphs[i], bits.data());
+        glEndList();
+    }
+    RestoreUnpack(saved);
+    KeepGlyphRange(listBase, std::move(glyphs), std::move(bits));
     FT_Done_Face(face);
     return TRUE;
 }

@@ -1,4 +1,5 @@
 // Pixel formats, rendering contexts and buffer swaps on SDL's GL windows.
+#include "compat/glyph_runs.h"
 #include "compat/objects.h"
 
 namespace {
@@ -30,6 +31,10 @@ void Release() {
 
 bool GlContextCurrent() {
     return current != NULL;
+}
+
+HGLRC CurrentGlContext() {
+    return current;
 }
 
 void ForgetGlWindow(Window* window) {
@@ -115,6 +120,7 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
         Release();
     }
     SDL_GL_DeleteContext(context->sdl);
+    ForgetGlyphRanges(hglrc);
     FreeHandle(hglrc);
     delete context;
     return TRUE;

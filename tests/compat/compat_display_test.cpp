@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "compat/glyph_runs.h"
 #include "compat/windows.h"
 
 namespace {
@@ -796,6 +797,241 @@ TEST_F(GlyphLists, ADeletedFontLastsWhileSelected) {
     EXPECT_TRUE(wglUseFontBitmapsA(hDC, 32, 96, base)); // still the DC's font
     EXPECT_EQ(SelectObject(hDC, original), font);
     EXPECT_FALSE(DeleteObject(font)); // gone now
+}
+
+// glCallLists over compat's glyph lists ----------------------------------------------
+
+// What a caller can see after drawing text: the picture, where the raster
+// position went and whether it is valid, and the unpack state.
+struct TextResult {
+    std::vector<GLubyte> pixels;
+    GLfloat raster[4];
+    GLboolean rasterValid;
+    GLint unpack[3]; // alignment, LSB first, row length
+};
+
+class GlyphRuns : public GlyphLists {
+  protected:
+    void SetUp() override {
+        GlyphLists::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        unsetenv("COMPAT_GLYPH_RUNS");
+        kept = Build(-18);
+        // The same glyphs, which compat leaves to GL's lists.
+        setenv("COMPAT_GLYPH_RUNS", "0", 1);
+        called = Build(-18);
+        unsetenv("COMPAT_GLYPH_RUNS");
+    }
+
+    // Clears, sets the colour and raster position, and calls the lists of
+    // `ids` of `type` with the list base `base`.
+    TextResult Call(GLuint base, GLsizei count, GLenum type, const void* ids, float x = 100.0f,
+                    float y = 200.0f) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColor3f(1.0f, 0.5f, 0.25f);
+        glRasterPos2f(x, y);
+        glPushAttrib(GL_LIST_BIT);
+        glListBase(base);
+        glCallLists(count, type, ids);
+        glPopAttrib();
+        return Result();
+    }
+
+    TextResult Text(GLuint glyphs, const char* text, float x = 100.0f, float y = 200.0f) {
+        return Call(glyphs - 32, static_cast<GLsizei>(strlen(text)), GL_UNSIGNED_BYTE, text, x, y);
+    }
+
+    static TextResult Result() {
+        TextResult result = {};
+        glGetFloatv(GL_CURRENT_RASTER_POSITION, result.raster);
+        glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &result.rasterValid);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &result.unpack[0]);
+        glGetIntegerv(GL_UNPACK_LSB_FIRST, &result.unpack[1]);
+        glGetIntegerv(GL_UNPACK_ROW_LENGTH, &result.unpack[2]);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        result.pixels.resize(600 * 400 * 4);
+        glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, result.pixels.data());
+        return result;
+    }
+
+    static int InkPixels(const TextResult& result) {
+        int ink = 0;
+        for (size_t i = 0; i < result.pixels.size(); i += 4) {
+            ink += result.pixels[i] != 0 ? 1 : 0;
+        }
+        return ink;
+    }
+
+    static void ExpectSame(const TextResult& got, const TextResult& want) {
+        EXPECT_TRUE(got.pixels == want.pixels) << "the pictures differ";
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(got.raster[i], want.raster[i]) << "raster position " << i;
+        }
+        EXPECT_EQ(got.rasterValid, want.rasterValid);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(got.unpack[i], want.unpack[i]) << "unpack state " << i;
+        }
+    }
+
+    GLuint kept = 0;
+    GLuint called = 0;
+};
+
+// Every printable character and DEL, in situations where a direct bitmap
+// could go wrong: where the glyphs land, what they draw with, what moves.
+struct RunCase {
+    const char* name;
+    float x;
+    float y;
+    void (*state)();
+    bool drawn; // whether any glyph shows
+};
+
+class GlyphRunsDrawLikeTheLists : public GlyphRuns,
+                                  public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(GlyphRunsDrawLikeTheLists, SamePixelsRasterAndState) {
+    char every[97] = {};
+    for (int i = 0; i < 96; ++i) {
+        every[i] = static_cast<char>(32 + i);
+    }
+    GetParam().state();
+    const unsigned long before = GlyphRunsDrawn();
+    const TextResult direct = Text(kept, every, GetParam().x, GetParam().y);
+    EXPECT_EQ(GlyphRunsDrawn(), before + 1);
+    const TextResult lists = Text(called, every, GetParam().x, GetParam().y);
+    EXPECT_EQ(GlyphRunsDrawn(), before + 1);
+    ExpectSame(direct, lists);
+    EXPECT_EQ(InkPixels(lists) > 0, GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlyphRunsDrawLikeTheLists,
+    ::testing::Values(RunCase{"WholePixels", 4.0f, 200.0f, [] {}, true},
+                      RunCase{"BetweenPixels", 3.37f, 200.61f, [] {}, true},
+                      // The line runs on past the right edge; near the top, its
+                      // capitals are cut by the top edge.
+                      RunCase{"PartlyOffTheWindow", 4.0f, 392.0f, [] {}, true},
+                      // An invalid raster position: nothing drawn, nothing moved.
+                      RunCase{"InvalidRasterPosition", 100.0f, 200.0f,
+                              [] {
+                                  glMatrixMode(GL_MODELVIEW);
+                                  glTranslatef(0.0f, 0.0f, 5.0f); // beyond the near plane
+                              },
+                              false},
+                      RunCase{"CallersUnpackState", 4.0f, 200.0f,
+                              [] {
+                                  glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+                                  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_TRUE);
+                                  glPixelStorei(GL_UNPACK_ROW_LENGTH, 3);
+                              },
+                              true},
+                      RunCase{"DepthAndAlphaTests", 4.0f, 200.0f,
+                              [] {
+                                  glEnable(GL_DEPTH_TEST);
+                                  glDepthFunc(GL_LESS);
+                                  glEnable(GL_ALPHA_TEST);
+                                  glAlphaFunc(GL_GREATER, 0.5f);
+                              },
+                              true}),
+    [](const ::testing::TestParamInfo<RunCase>& runCase) { return runCase.param.name; });
+
+// One pixel, not drawn: Mesa 22.3 does not move the raster position for a
+// bitmap of no pixels in a display list.
+const GLubyte Blank[4] = {};
+
+TEST_F(GlyphRuns, ListsBeingCompiledRecordTheCall) {
+    const GLuint list = glGenLists(1);
+    const unsigned long before = GlyphRunsDrawn();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glNewList(list, GL_COMPILE);
+    glListBase(kept - 32);
+    glCallLists(1, GL_UNSIGNED_BYTE, "H");
+    glEndList();
+    const TextResult compiling = Result();
+    EXPECT_EQ(InkPixels(compiling), 0);
+    EXPECT_NEAR(compiling.raster[0], 0.0f, 0.01f); // nothing moved it from the start
+
+    const TextResult want = Text(called, "H");
+    glClear(GL_COLOR_BUFFER_BIT);
+    glRasterPos2f(100.0f, 200.0f);
+    glCallList(list);
+    ExpectSame(Result(), want);
+    EXPECT_EQ(GlyphRunsDrawn(), before);
+}
+
+TEST_F(GlyphRuns, OtherIdTypesGoToTheLists) {
+    const unsigned long before = GlyphRunsDrawn();
+    // 'H' twice in one short is no list at all: nothing drawn, nothing moved.
+    const GLushort twoHs = 0x4848;
+    const TextResult none = Call(kept - 32, 1, GL_UNSIGNED_SHORT, &twoHs);
+    EXPECT_EQ(InkPixels(none), 0);
+    EXPECT_NEAR(none.raster[0], 100.0f, 0.01f);
+    const GLushort h = 'H';
+    ExpectSame(Call(kept - 32, 1, GL_UNSIGNED_SHORT, &h), Text(called, "H"));
+    EXPECT_EQ(GlyphRunsDrawn(), before);
+}
+
+TEST_F(GlyphRuns, AnIdOutsideTheGlyphsSendsTheWholeCallToTheLists) {
+    ASSERT_EQ(called, kept + 96);
+    const unsigned long before = GlyphRunsDrawn();
+    // Byte 128 through the kept glyphs' base is the first list of the others:
+    // their space.
+    ExpectSame(Text(kept, "H\x80"), Text(called, "H "));
+    // A byte below the glyphs calls no list: it draws nothing and moves nothing.
+    ExpectSame(Text(kept, "H\x05H"), Text(called, "HH"));
+    EXPECT_EQ(GlyphRunsDrawn(), before);
+}
+
+TEST_F(GlyphRuns, DeletedListsDrawNothing) {
+    const TextResult h = Text(called, "H");
+    glDeleteLists(kept + ('I' - 32), 1);
+    const unsigned long before = GlyphRunsDrawn();
+    // The rest of the range still draws, from GL's lists.
+    ExpectSame(Text(kept, "H"), h);
+    glDeleteLists(kept, 96);
+    const TextResult gone = Text(kept, "H");
+    EXPECT_EQ(InkPixels(gone), 0);
+    EXPECT_NEAR(gone.raster[0], 100.0f, 0.01f);
+    EXPECT_EQ(GlyphRunsDrawn(), before);
+}
+
+TEST_F(GlyphRuns, ARecompiledGlyphDrawsWhatItHoldsNow) {
+    glNewList(kept + ('H' - 32), GL_COMPILE);
+    glBitmap(1, 1, 0.0f, 0.0f, 7.0f, 0.0f, Blank);
+    glEndList();
+    const unsigned long before = GlyphRunsDrawn();
+    const TextResult h = Text(kept, "H");
+    EXPECT_EQ(InkPixels(h), 0);
+    EXPECT_NEAR(h.raster[0], 107.0f, 0.01f);
+    ExpectSame(Text(kept, "I"), Text(called, "I"));
+    EXPECT_EQ(GlyphRunsDrawn(), before);
+}
+
+TEST_F(GlyphRuns, BlendingGoesToTheLists) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    const unsigned long before = GlyphRunsDrawn();
+    ExpectSame(Text(kept, "fifty"), Text(called, "fifty"));
+    EXPECT_EQ(GlyphRunsDrawn(), before);
+}
+
+TEST_F(GlyphRuns, AnotherContextHasNoneOfThem) {
+    const HGLRC other = wglCreateContext(hDC);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(wglMakeCurrent(hDC, other));
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(0, 600, 0, 400, -1, 1);
+    const unsigned long before = GlyphRunsDrawn();
+    const TextResult none = Text(kept, "H");
+    EXPECT_EQ(InkPixels(none), 0);
+    EXPECT_NEAR(none.raster[0], 100.0f, 0.01f);
+    EXPECT_EQ(GlyphRunsDrawn(), before);
+    ASSERT_TRUE(wglMakeCurrent(hDC, rc));
+    EXPECT_TRUE(wglDeleteContext(other));
 }
 
 } // namespace
