@@ -1,43 +1,8 @@
-// The thread's message queue, fed from SDL's events, and the default window
+// SDL's events as messages for the thread's queue, and the default window
 // procedure.
-#include <deque>
-
 #include "compat/objects.h"
 
 namespace {
-
-std::deque<MSG> queue;
-bool quitPosted = false;
-int quitCode = 0;
-
-MSG MakeMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{};
-    msg.hwnd = handle;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    if (VideoStarted()) {
-        msg.time = SDL_GetTicks();
-        int x = 0;
-        int y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        msg.pt = POINT{x, y};
-    }
-    return msg;
-}
-
-bool InRange(UINT message, UINT first, UINT last) {
-    return (first == 0 && last == 0) || (message >= first && message <= last);
-}
-
-// hWnd NULL takes every message of the thread; (HWND)-1 only those sent to
-// no window.
-bool ForWindow(HWND messageWindow, HWND filter) {
-    if (filter == reinterpret_cast<HWND>(-1)) {
-        return messageWindow == NULL;
-    }
-    return filter == NULL || messageWindow == filter;
-}
 
 constexpr LPARAM ExtendedBit = LPARAM{1} << 24;
 constexpr LPARAM AltDownBit = LPARAM{1} << 29;
@@ -113,9 +78,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+} // namespace
+
 // Window-state changes are sent at once, as Windows sends them; key strokes
 // and the close command wait in the queue.
-void Pump() {
+void PumpEvents() {
     if (!VideoStarted()) {
         return;
     }
@@ -140,50 +107,20 @@ void Pump() {
     }
 }
 
-} // namespace
-
-void PostToQueue(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    queue.push_back(MakeMessage(handle, message, wParam, lParam));
-}
-
-void PostToQueueFront(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    queue.push_front(MakeMessage(handle, message, wParam, lParam));
-}
-
-void DropMessagesFor(HWND handle) {
-    for (auto it = queue.begin(); it != queue.end();) {
-        it = it->hwnd == handle ? queue.erase(it) : it + 1;
+void StampMessage(MSG* msg) {
+    if (VideoStarted()) {
+        msg->time = SDL_GetTicks();
+        int x = 0;
+        int y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        msg->pt = POINT{x, y};
     }
 }
+
+// The loop here may spin: a desktop program's idle loop is its own affair.
+void NothingToPeek() {}
 
 extern "C" {
-
-BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
-                         UINT wRemoveMsg) {
-    if (lpMsg == NULL) {
-        return FALSE;
-    }
-    Pump();
-    const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (ForWindow(it->hwnd, hWnd) && InRange(it->message, wMsgFilterMin, wMsgFilterMax)) {
-            *lpMsg = *it;
-            if (remove) {
-                queue.erase(it);
-            }
-            return TRUE;
-        }
-    }
-    // The quit request comes once everything else has been taken.
-    if (quitPosted && ForWindow(NULL, hWnd) && InRange(WM_QUIT, wMsgFilterMin, wMsgFilterMax)) {
-        *lpMsg = MakeMessage(NULL, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
-        if (remove) {
-            quitPosted = false;
-        }
-        return TRUE;
-    }
-    return FALSE;
-}
 
 BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
     if (lpMsg == NULL) {
@@ -206,18 +143,6 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
                          static_cast<WPARAM>(character), lpMsg->lParam);
     }
     return TRUE;
-}
-
-LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
-    if (lpMsg == NULL || lpMsg->hwnd == NULL) {
-        return 0;
-    }
-    return SendToWindow(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
-}
-
-void WINAPI PostQuitMessage(int nExitCode) {
-    quitPosted = true;
-    quitCode = nExitCode;
 }
 
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,5 @@
 // The process's module and its shared system icons and cursors.
-#include "compat/objects.h"
+#include "compat/registry.h"
 
 namespace {
 

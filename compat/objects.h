@@ -7,37 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "compat/registry.h"
 #include "compat/windows.h"
-
-// Handles: every handle given out names a live object of one kind. Values are
-// never reused, so a stale handle fails like an unknown one.
-// Cursors are icons, as on Windows.
-enum HandleKind { HandleInstance, HandleWindow, HandleDc, HandleGlContext, HandleFont, HandleIcon };
-
-uintptr_t NewHandle(HandleKind kind, void* object);
-void* HandleObject(const void* handle, HandleKind kind);
-void FreeHandle(const void* handle);
-
-template <typename Object> Object* Lookup(const void* handle, HandleKind kind) {
-    return static_cast<Object*>(HandleObject(handle, kind));
-}
-template <typename Handle> Handle AsHandle(uintptr_t value) {
-    return reinterpret_cast<Handle>(value);
-}
-
-// Module.
-HINSTANCE ProcessInstance();
-bool ValidInstance(HINSTANCE instance);
-
-// Window classes.
-struct WindowClass {
-    ATOM atom;
-    std::string name;
-    HINSTANCE instance;
-    WNDCLASSA info;
-    int windows;
-};
-WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance);
 
 // Fonts. The request is kept as given; fontconfig resolves it when glyphs are made.
 struct Font {
@@ -84,7 +55,6 @@ Window* LookupWindow(HWND handle);
 Window* WindowFromSdl(uint32_t sdlId);
 std::vector<HWND> AllWindows();
 HWND FocusWindow();
-LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 // State changes that both the desktop (through SDL events) and the program
 // (through DefWindowProcA and ShowWindow) cause; each sends what Windows sends.
@@ -97,11 +67,6 @@ void WindowFocused(Window* window);
 // SDL's video subsystem, started by the first call that needs a display.
 bool StartVideo();
 bool VideoStarted();
-
-// Message queue.
-void PostToQueue(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-void PostToQueueFront(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-void DropMessagesFor(HWND handle);
 
 // Keyboard.
 UINT VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers);

@@ -3,7 +3,7 @@
 
 #include <list>
 
-#include "compat/objects.h"
+#include "compat/registry.h"
 
 namespace {
 

@@ -27,8 +27,13 @@ packages=(
   libpng-dev                   # saving screenshots
   valgrind                     # the memcheck session
   strace python3               # the install-step check: what every process opens
+  man-db desktop-file-utils    # the install test: man -l on the manual page, the entry validated
   # the Windows program, built with mingw-w64 and run under Wine
   g++-mingw-w64-x86-64 wine wine64
+  # the web page, built with Emscripten and tested in headless Chromium
+  emscripten                   # orvexa.js + orvexa.wasm, built offline without ports
+  nodejs                       # emcc itself, the page's server and the browser tests' driver
+  chromium                     # the browser end-to-end tests, WebGL through SwiftShader
 )
 
 if [ "${1:-}" = --list ]; then
@@ -51,4 +56,13 @@ if ((${#missing[@]})); then
   apt=(apt-get -o DPkg::Lock::Timeout=900)
   $sudo "${apt[@]}" update -q
   DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with nodejs where node is not Debian's own; install Debian's
+# only where there is none.
+if ! command -v npm >/dev/null 2>&1; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q \
+    --no-install-recommends npm
 fi

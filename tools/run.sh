@@ -6,6 +6,7 @@
 #   bash tools/run.sh                 the program (or the tour, with no display)
 #   bash tools/run.sh --tour          the tour of the native program
 #   bash tools/run.sh --tour-windows  the same tour of orvexa.exe under Wine
+#   bash tools/run.sh --web           the web page, served on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,14 +15,23 @@ case "${1:-}" in
   "") ;;
   --tour) mode=tour ;;
   --tour-windows) mode=tour-windows ;;
+  --web) mode=web ;;
   *)
-    echo "usage: bash tools/run.sh [--tour | --tour-windows]" >&2
+    echo "usage: bash tools/run.sh [--tour | --tour-windows | --web]" >&2
     exit 2
     ;;
 esac
 
 bash tools/deps.sh
 jobs=$(nproc)
+
+if [ "$mode" = web ]; then
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$jobs"
+  # Any static server will do; this one prints where the page is.
+  exec node tools/web/serve.mjs build/web/compat/web "${ORVEXA_WEB_PORT:-8000}"
+fi
+
 cmake --preset default >/dev/null
 
 if [ "$mode" = run ]; then

@@ -1,0 +1,267 @@
+// The page's events as messages for the thread's queue, the default window
+// procedure, and the loop's turns given back to the browser.
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "compat/web/web.h"
+
+// Every turn of the program's loop that draws nothing, and every frame,
+// gives the browser its turn: the program's loop stays as it is written,
+// suspended and resumed around it (Asyncify).
+// clang-format off
+EM_ASYNC_JS(void, WebWaitForFrame, (), {
+    await new Promise((resolve) => {
+        if (Module["unthrottled"]) {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => resolve();
+            channel.port2.postMessage(0);
+        } else {
+            requestAnimationFrame(() => resolve());
+        }
+    });
+});
+EM_ASYNC_JS(void, WebSleep, (int milliseconds),
+            { await new Promise((resolve) => setTimeout(resolve, milliseconds)); });
+// clang-format on
+// An in-page dialog takes its own keys; the program sees none of them.
+// clang-format off
+EM_JS(int, WebPageFocused, (), { return document.hasFocus() ? 1 : 0; });
+EM_JS(int, WebDialogOpen, (), { return document.querySelector(".orvexa-dialog") ? 1 : 0; });
+// clang-format on
+
+namespace {
+
+constexpr LPARAM ExtendedBit = LPARAM{1} << 24;
+constexpr LPARAM AltDownBit = LPARAM{1} << 29;
+constexpr LPARAM WasDownBit = LPARAM{1} << 30;
+constexpr LPARAM ReleasedBit = LPARAM{1} << 31;
+
+bool framePresented = false;
+
+// The latest state the page reported, delivered at the next PeekMessageA.
+bool hiddenNow = false;
+bool hiddenDelivered = false;
+bool focusedNow = true;
+bool focusedDelivered = true;
+
+// The character each key typed last, for TranslateMessage.
+int typed[256];
+
+// The character a key-down types, as WM_CHAR carries it; 0 for none.
+int CharacterOf(const EmscriptenKeyboardEvent& key, UINT virtualKey) {
+    if (key.ctrlKey && virtualKey >= 'A' && virtualKey <= 'Z') {
+        return static_cast<int>(virtualKey - 'A' + 1);
+    }
+    switch (virtualKey) {
+    case VK_RETURN:
+        return '\r';
+    case VK_BACK:
+        return '\b';
+    case VK_TAB:
+        return '\t';
+    case VK_ESCAPE:
+        return 0x1B;
+    default:
+        break;
+    }
+    const auto* text = reinterpret_cast<const unsigned char*>(key.key);
+    if (key.ctrlKey || text[0] == 0) {
+        return 0;
+    }
+    // One character only; ANSI text is Latin-1 here.
+    if (text[1] == 0 && text[0] < 0x80) {
+        return text[0];
+    }
+    if ((text[0] & 0xE0) == 0xC0 && text[2] == 0) {
+        const int code = ((text[0] & 0x1F) << 6) | (text[1] & 0x3F);
+        return code < 0x100 ? code : 0;
+    }
+    return 0;
+}
+
+// Browser shortcuts stay the browser's: reloading, full screen, its tools.
+bool BrowserKeeps(const EmscriptenKeyboardEvent& key, UINT virtualKey) {
+    if (virtualKey == VK_F5 || virtualKey == VK_F11 || virtualKey == VK_F12) {
+        return true;
+    }
+    const bool character =
+        (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9');
+    return (key.ctrlKey || key.metaKey) && character;
+}
+
+// One message per key event, each auto-repeat included. Alt combinations
+// and F10 are system keys, unless Ctrl is held too (AltGr), as on Windows.
+EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
+    if (WebDialogOpen()) {
+        return EM_FALSE;
+    }
+    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    const UINT virtualKey = VirtualKeyFor(*key);
+    if (virtualKey == 0) {
+        return EM_FALSE;
+    }
+    NoteModifiers(*key, virtualKey, down);
+    const Window* window = KeyboardWindow();
+    if (window == nullptr) {
+        return EM_FALSE;
+    }
+    const bool alt = key->altKey || virtualKey == VK_MENU;
+    const bool ctrl = key->ctrlKey != 0;
+    const bool system = (alt && !ctrl) || virtualKey == VK_F10;
+    LPARAM lParam = 1; // repeat count
+    if (IsExtendedKey(*key)) {
+        lParam |= ExtendedBit;
+    }
+    if (alt && !ctrl) {
+        lParam |= AltDownBit;
+    }
+    if (!down || key->repeat) {
+        lParam |= WasDownBit;
+    }
+    if (!down) {
+        lParam |= ReleasedBit;
+    }
+    if (down && virtualKey < 256) {
+        typed[virtualKey] = CharacterOf(*key, virtualKey);
+    }
+    const UINT message =
+        down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    PostToQueue(window->handle, message, virtualKey, lParam);
+    return BrowserKeeps(*key, virtualKey) ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void*) {
+    focusedNow = eventType == EMSCRIPTEN_EVENT_FOCUS;
+    if (!focusedNow) {
+        ForgetModifiers(); // keys let go elsewhere are never reported here
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    hiddenNow = event->hidden != 0;
+    return EM_FALSE;
+}
+
+void Listen() {
+    static bool listening = false;
+    if (listening) {
+        return;
+    }
+    listening = true;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnKey);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    EmscriptenVisibilityChangeEvent visibility;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
+        hiddenNow = hiddenDelivered = visibility.hidden != 0;
+    }
+    focusedNow = focusedDelivered = WebPageFocused() != 0;
+}
+
+} // namespace
+
+// Window-state changes are sent at once, as Windows sends them; key strokes
+// wait in the queue.
+void PumpEvents() {
+    Listen();
+    if (hiddenNow != hiddenDelivered) {
+        hiddenDelivered = hiddenNow;
+        PageHidden(hiddenNow);
+    }
+    if (focusedNow != focusedDelivered) {
+        focusedDelivered = focusedNow;
+        PageFocused(focusedNow);
+    }
+}
+
+void StampMessage(MSG* msg) {
+    msg->time = static_cast<DWORD>(emscripten_get_now());
+}
+
+// A loop that finds nothing to do and has drawn no frame since last time
+// lets the browser run, or the page would hang.
+void NothingToPeek() {
+    if (!framePresented) {
+        YieldBriefly();
+    }
+    framePresented = false;
+}
+
+void FramePresented() {
+    WaitForNextFrame();
+    framePresented = true;
+}
+
+void WaitForNextFrame() {
+    WebWaitForFrame();
+}
+
+void YieldBriefly() {
+    WebSleep(hiddenNow ? 100 : 4);
+}
+
+void Refuse(const char* call, const char* reason) {
+    fprintf(stderr, "compat: %s: %s\n", call, reason);
+}
+
+extern "C" {
+
+BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
+    if (lpMsg == NULL) {
+        return FALSE;
+    }
+    const UINT message = lpMsg->message;
+    if (message == WM_KEYUP || message == WM_SYSKEYUP) {
+        return TRUE;
+    }
+    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) {
+        return FALSE;
+    }
+    const int character = lpMsg->wParam < 256 ? typed[lpMsg->wParam] : 0;
+    if (character > 0) {
+        // Ahead of later key strokes, as a posted message is on Windows.
+        PostToQueueFront(lpMsg->hwnd, message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
+                         static_cast<WPARAM>(character), lpMsg->lParam);
+    }
+    return TRUE;
+}
+
+LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    Window* window = LookupWindow(hWnd);
+    if (window == nullptr) {
+        return 0;
+    }
+    switch (Msg) {
+    case WM_NCCREATE:
+        return TRUE;
+    case WM_CLOSE:
+        DestroyWindow(hWnd);
+        return 0;
+    case WM_ACTIVATE:
+        // An activated window that is not minimised takes the keyboard focus.
+        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
+            SetFocus(hWnd);
+        }
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & AltDownBit) != 0) {
+            SendToWindow(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        // A canvas has no frame to minimise or maximise; closing it is the
+        // only command the page can carry out.
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            SendToWindow(hWnd, WM_CLOSE, 0, 0);
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+} // extern "C"

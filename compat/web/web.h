@@ -1,0 +1,61 @@
+// The objects behind the browser side's handles, and what its files share.
+// A window is a canvas on the page; its GL context is a WebGL one on that
+// canvas. Not part of the Windows API: only compat/web/*.cpp include it.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include "compat/registry.h"
+
+struct DeviceContext {
+    HWND window;
+    HGDIOBJ font;
+};
+
+struct Window {
+    HWND handle;
+    int canvas; // the number in its canvas's id, "orvexa-window-N"
+    WindowClass* windowClass;
+    DWORD style;
+    int clientWidth;
+    int clientHeight;
+    HDC dc;
+    int pixelFormat;
+    bool visible;
+    bool shownOnce;
+    bool minimized;
+    bool destroying;
+};
+
+Window* LookupWindow(HWND handle);
+// The window the page's keys go to, or null.
+Window* KeyboardWindow();
+// The canvas's CSS selector, for the HTML5 calls.
+const char* CanvasSelector(const Window* window, char (&buffer)[40]);
+
+// What the page does to the windows, sent as Windows sends it.
+void PageHidden(bool hidden);
+void PageFocused(bool focused);
+
+// Keys: the DOM's names as Windows virtual keys, and the live modifiers.
+UINT VirtualKeyFor(const EmscriptenKeyboardEvent& key);
+bool IsExtendedKey(const EmscriptenKeyboardEvent& key);
+void NoteModifiers(const EmscriptenKeyboardEvent& key, UINT virtualKey, bool down);
+void ForgetModifiers();
+bool CtrlHeld();
+
+// Fonts, as far as the glyph lists need them.
+HGDIOBJ StockFont();
+void SelectFont(HGDIOBJ* slot, HGDIOBJ font);
+
+// Rendering contexts.
+bool GlContextCurrent();
+void ForgetGlWindow(Window* window);
+
+// Gives the browser its turn: until the next frame may be drawn, or briefly.
+void WaitForNextFrame();
+void YieldBriefly();
+void FramePresented();
+
+// A failure that compat reports on standard error: "compat: <call>: <reason>".
+void Refuse(const char* call, const char* reason);

@@ -1,0 +1,42 @@
+// What the OpenGL 1.1 layer asks of an OpenGL ES 2 device: clear, viewport,
+// one glyph atlas and batches of transformed vertices. Kept free of both GL
+// headers, so the 1.1 side and the ES 2 side never meet in one file.
+#pragma once
+
+#include <cstdint>
+
+namespace gl11 {
+
+// A vertex already in clip coordinates; u < 0 means untextured.
+struct Vertex {
+    float x, y, z, w;
+    float red, green, blue;
+    float u, v;
+};
+
+enum class Primitive { Lines, Triangles };
+
+// The device objects of one context; made on first use in that context.
+struct Device {
+    bool ready = false;
+    bool failed = false;
+    unsigned program = 0;
+    unsigned buffer = 0;
+    unsigned atlas = 0;
+    int atlasWidth = 0;
+    int atlasHeight = 0;
+    int positionSlot = -1;
+    int colourSlot = -1;
+    int texcoordSlot = -1;
+};
+
+bool DeviceReady(Device& device);
+void DeviceRelease(Device& device);
+void DeviceClear(float red, float green, float blue, float alpha);
+void DeviceViewport(int x, int y, int width, int height);
+// The whole atlas, one byte per texel (nonzero: ink).
+void DeviceAtlas(Device& device, const uint8_t* texels, int width, int height);
+void DeviceDraw(Device& device, Primitive primitive, const Vertex* vertices, int count);
+void DeviceFinish();
+
+} // namespace gl11

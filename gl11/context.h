@@ -1,0 +1,114 @@
+// The OpenGL 1.1 state of one rendering context, kept on the CPU: matrix
+// stacks, the current colour and raster position, the display lists with
+// their glyph atlas, and the vertices waiting to be drawn.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "gl11/backend.h"
+
+namespace gl11 {
+
+struct Matrix {
+    double m[16]; // column-major, as OpenGL keeps it
+};
+
+constexpr int MaxModelviewDepth = 32;
+constexpr int MaxProjectionDepth = 2;
+constexpr int MaxAttribDepth = 16;
+constexpr int AtlasWidth = 512;
+constexpr int AtlasHeight = 512;
+
+// A bitmap compiled into a list: its place in the atlas and its moves.
+struct Bitmap {
+    int width;
+    int height;
+    float xorig;
+    float yorig;
+    float xmove;
+    float ymove;
+    int atlasX; // -1 when it has no pixels or found no room
+    int atlasY;
+};
+
+struct DisplayList {
+    std::vector<Bitmap> bitmaps;
+};
+
+struct Attributes {
+    GLbitfield mask;
+    GLuint listBase;
+    float colour[3];
+    bool rasterValid;
+    float rasterX;
+    float rasterY;
+    float rasterColour[3];
+    GLenum shadeModel;
+    int viewport[4];
+    float clearColour[4];
+    GLenum matrixMode;
+};
+
+struct Context {
+    Device device;
+    GLenum error = GL_NO_ERROR;
+
+    std::vector<Matrix> modelview;
+    std::vector<Matrix> projection;
+    GLenum matrixMode = GL_MODELVIEW;
+    bool combinedStale = true;
+    Matrix combined; // projection x modelview
+
+    float colour[3] = {1.0f, 1.0f, 1.0f};
+    GLenum shadeModel = GL_SMOOTH;
+    int viewport[4] = {0, 0, 0, 0};
+    float clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+    // Immediate mode: the primitive being specified and its vertices.
+    bool inBegin = false;
+    GLenum beginMode = 0;
+    std::vector<Vertex> specified;
+
+    // Waiting to be drawn, in order; a change of primitive draws them.
+    Primitive pendingKind = Primitive::Triangles;
+    std::vector<Vertex> pending;
+
+    // Raster position in window coordinates, and its colour.
+    bool rasterValid = true;
+    float rasterX = 0.0f;
+    float rasterY = 0.0f;
+    float rasterColour[3] = {1.0f, 1.0f, 1.0f};
+
+    std::map<GLuint, DisplayList> lists;
+    GLuint nextList = 1;
+    GLuint listBase = 0;
+    bool compiling = false;
+    bool executeWhileCompiling = false;
+    GLuint compilingName = 0;
+    DisplayList compiled;
+
+    std::vector<Attributes> attribStack;
+
+    // The atlas: shelves of glyphs, filled left to right, bottom to top.
+    std::vector<uint8_t> atlas;
+    int shelfX = 0;
+    int shelfY = 0;
+    int shelfHeight = 0;
+    bool atlasStale = false;
+};
+
+// The context the calls act on; null when none is current.
+Context* Current();
+void SetError(Context* context, GLenum error);
+// Hands everything waiting to the device, in order.
+void Flush(Context* context);
+void Queue(Context* context, Primitive kind, const Vertex* vertices, int count);
+const Matrix& Combined(Context* context);
+// A point through the modelview and projection matrices.
+void ToClip(Context* context, double x, double y, double z, double clip[4]);
+
+} // namespace gl11

@@ -1,0 +1,150 @@
+// Serves the built page on 127.0.0.1 and drives it in headless Chromium
+// over the DevTools protocol (puppeteer-core), one command per line on
+// standard input, one JSON answer per line on standard output.
+//
+//   node driver.mjs PAGE_DIR [CHROMIUM]
+//
+// Commands: {"do":"open","query":"..."}, {"do":"key","key":"ArrowUp","ctrl":false},
+// {"do":"untrustedKey","key":"F1"}, {"do":"shot","path":"..."}, {"do":"state"},
+// {"do":"click","selector":"..."}, {"do":"eval","script":"..."}, {"do":"close"}.
+import {mkdtemp, rm} from 'node:fs/promises';
+import {createInterface} from 'node:readline';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {execFileSync} from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+import {serve} from '../../tools/web/serve.mjs';
+
+const pageDir = path.resolve(process.argv[2] || '.');
+
+function findChromium() {
+  if (process.argv[3]) return process.argv[3];
+  if (process.env.ORVEXA_CHROMIUM) return process.env.ORVEXA_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (set ORVEXA_CHROMIUM)');
+}
+
+let server, browser, page, profile;
+const consoleLines = [];
+
+async function open(query) {
+  server = await serve(pageDir);
+  profile = await mkdtemp(path.join(tmpdir(), 'orvexa-chromium-'));
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
+                '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', `--user-data-dir=${profile}`, '--window-size=1024,768',
+                '--force-device-scale-factor=1'];
+  // Chromium will not start as root with its sandbox; users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
+                                    defaultViewport: {width: 1024, height: 768}});
+  page = await browser.newPage();
+  page.on('console', (message) => consoleLines.push(message.text()));
+  page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
+  const url = `http://127.0.0.1:${server.address().port}/index.html${query || ''}`;
+  await page.goto(url);
+  await page.waitForSelector('#stage canvas', {visible: true, timeout: 30000});
+  await page.bringToFront();
+  return {url};
+}
+
+async function state() {
+  return page.evaluate(() => {
+    const box = document.querySelector('.orvexa-dialog');
+    const canvases = [...document.querySelectorAll('#stage canvas')];
+    const shown = canvases.filter((c) => c.style.display != 'none');
+    return {
+      title: document.title,
+      ended: document.body.dataset.ended === undefined ? null : Number(document.body.dataset.ended),
+      notice: document.getElementById('notice').textContent,
+      fullscreen: document.fullscreenElement ? document.fullscreenElement.id : '',
+      canvases: canvases.length,
+      canvas: shown.length == 1 ? {id: shown[0].id, width: shown[0].width, height: shown[0].height} : null,
+      dialog: box ? {
+        caption: box.querySelector('.orvexa-dialog-caption').textContent,
+        text: box.querySelector('.orvexa-dialog-text').textContent,
+        icon: (box.querySelector('.orvexa-dialog-icon') || {className: ''}).className,
+        buttons: [...box.querySelectorAll('button')].map((b) => b.textContent),
+        focused: [...box.querySelectorAll('button')].indexOf(document.activeElement),
+      } : null,
+    };
+  });
+}
+
+async function shot(file) {
+  const canvas = await page.$('#stage canvas:not([style*="display: none"])');
+  if (!canvas) throw new Error('no canvas shown');
+  await canvas.screenshot({path: file});
+  const size = await canvas.evaluate((c) => ({width: c.width, height: c.height}));
+  return size;
+}
+
+// The program latches one key per frame, as on the desktop: a person types
+// slower than that, so each key waits for the frames after it.
+function frames(count) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const step = () => (n-- > 0 ? requestAnimationFrame(step) : resolve());
+    step();
+  }), count);
+}
+
+async function key(name, ctrl) {
+  if (ctrl) await page.keyboard.down('Control');
+  await page.keyboard.press(name);
+  if (ctrl) await page.keyboard.up('Control');
+  await frames(3);
+  return {};
+}
+
+// A key the page sees but that no user gesture made: the browser then
+// refuses full screen, as it does for a program's own request.
+async function untrustedKey(name) {
+  await page.evaluate((key) => {
+    for (const type of ['keydown', 'keyup']) {
+      document.dispatchEvent(new KeyboardEvent(type, {key, code: key, bubbles: true}));
+    }
+  }, name);
+  await frames(3);
+  return {};
+}
+
+async function run(command) {
+  switch (command.do) {
+    case 'open': return open(command.query);
+    case 'key': return key(command.key, command.ctrl);
+    case 'untrustedKey': return untrustedKey(command.key);
+    case 'shot': return shot(command.path);
+    case 'state': return state();
+    case 'click': await page.click(command.selector); return {};
+    case 'eval': return {value: await page.evaluate(command.script)};
+    case 'frames': await frames(command.count || 1); return {};
+    case 'console': return {lines: consoleLines.splice(0)};
+    case 'close': await close(); return {};
+    default: throw new Error('unknown command ' + command.do);
+  }
+}
+
+async function close() {
+  if (browser) await browser.close().catch(() => {});
+  if (server) server.close();
+  if (profile) await rm(profile, {recursive: true, force: true});
+  browser = server = profile = undefined;
+}
+
+const lines = createInterface({input: process.stdin});
+for await (const line of lines) {
+  if (!line.trim()) continue;
+  let answer;
+  try {
+    answer = {ok: true, ...(await run(JSON.parse(line)))};
+  } catch (error) {
+    answer = {ok: false, error: String(error && error.message || error)};
+  }
+  process.stdout.write(JSON.stringify(answer) + '\n');
+}
+await close();
