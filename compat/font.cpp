@@ -45,6 +45,15 @@ void AwaitFontconfigLoad() {
     }
 }
 
+// At exit, once: what fontconfig loaded, whether or not a font was made.
+void FinishFontconfig() {
+    static bool finished = false;
+    if (!finished) {
+        finished = true;
+        FcFini();
+    }
+}
+
 FT_Library Library() {
     static FT_Library library = nullptr;
     static bool tried = false;
@@ -56,7 +65,7 @@ FT_Library Library() {
         } else {
             atexit([] {
                 FT_Done_FreeType(library);
-                FcFini();
+                FinishFontconfig();
             });
         }
     }
@@ -203,10 +212,17 @@ void PrepareFonts() {
     started = true;
     try {
         fontconfigLoad = std::thread([] { FcInit(); });
-        atexit(AwaitFontconfigLoad);
+        atexit([] {
+            AwaitFontconfigLoad();
+            FinishFontconfig();
+        });
     } catch (const std::system_error&) {
         // No thread: fontconfig loads on first use instead.
     }
+}
+
+void FinishPreparingFonts() {
+    AwaitFontconfigLoad();
 }
 
 HGDIOBJ StockFont() {

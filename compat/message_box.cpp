@@ -177,6 +177,7 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
         flags,  owner != nullptr ? owner->sdl : nullptr, caption, text, set->count, buttons,
         nullptr};
     int answer = -1;
+    FinishPreparingFonts(); // SDL's X11 box is drawn by a child process
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
         fprintf(stderr, "compat: MessageBoxA: SDL cannot show the box: %s\n", SDL_GetError());
         const char* driver = SDL_GetCurrentVideoDriver();

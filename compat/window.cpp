@@ -152,13 +152,16 @@ bool StartVideo() {
     if (video == VideoNotTried) {
         // A closed window is the program's business, not a reason to quit.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        PrepareFonts();
         if (InitVideo()) {
             video = VideoReady;
             atexit(SDL_Quit);
             SDL_StopTextInput(); // characters come from TranslateMessage
             SDL_DisableScreenSaver();
             ApplyCursor();
+            // Not before: starting SDL's video may fork (D-Bus starting its
+            // session bus), and a thread of ours holding a lock then, the
+            // sanitizers' allocator's say, leaves the child waiting for ever.
+            PrepareFonts();
         } else {
             video = VideoUnavailable;
         }
