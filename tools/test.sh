@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: natively (unit and end-to-end), the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# Windows build of orvexa.exe (which the end-to-end tests run under Wine).
+# Windows build of orvexa.exe (which the end-to-end tests run under Wine),
+# and the web page (which they open in headless Chromium).
 # Last, the install check: what a traced session opens must come from the
 # packages tools/deps.sh installs, and what the installed Debian package
 # opens from its own dependencies.
@@ -14,6 +15,13 @@ jobs=$(nproc)
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
+
+# The web page, which the browser end-to-end tests open in headless
+# Chromium; their driver at the versions package-lock.json pins.
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+export ORVEXA_WEB_TESTS=1 # a missing page fails the browser tests here
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"

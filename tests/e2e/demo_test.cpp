@@ -62,18 +62,8 @@ TEST_P(InstructionsTest, ShowsTheAxesAndTheKeys) {
         return mismatch.empty();
     })) << mismatch;
 
-    Image image = Picture(session);
-    int rightColumnX = static_cast<int>(TextCell(36, 0, image.width, image.height).x) - 4;
-    for (const TextLine& line : kInstructionLines) {
-        int end = line.column == 0 ? rightColumnX : image.width;
-        Ink ink = TextInk(image, line.column, line.row, line.colour, end);
-        SCOPED_TRACE("text at column " + std::to_string(line.column) + ", row " +
-                     std::to_string(line.row) + ": " + Describe(ink));
-        EXPECT_GT(ink.matching, 40);
-        EXPECT_EQ(ink.matching, ink.lit);
-        EXPECT_NEAR(ink.left, TextCell(line.column, line.row, image.width, image.height).x, 4.0);
-        EXPECT_GE(ink.right - ink.left, 70);
-    }
+    for (const std::string& fault : InstructionTextFaults(Picture(session)))
+        ADD_FAILURE() << fault;
     ASSERT_NO_FATAL_FAILURE(LeaveToMenu(session, XK_Escape, 10));
 }
 

@@ -141,6 +141,22 @@ const TextLine kInstructionLines[8] = {
     {36, 3, colour::kGreen}, {36, 4, kBlue}, {36, 5, kBlue}, {36, 6, kBlue},
 };
 
+std::vector<std::string> InstructionTextFaults(const Image& image) {
+    std::vector<std::string> faults;
+    int rightColumnX = static_cast<int>(TextCell(36, 0, image.width, image.height).x) - 4;
+    for (const TextLine& line : kInstructionLines) {
+        int end = line.column == 0 ? rightColumnX : image.width;
+        Ink ink = TextInk(image, line.column, line.row, line.colour, end);
+        double start = TextCell(line.column, line.row, image.width, image.height).x;
+        bool fine = ink.matching > 40 && ink.matching == ink.lit && ink.left >= start - 4.0 &&
+                    ink.left <= start + 4.0 && ink.right - ink.left >= 70;
+        if (!fine)
+            faults.push_back("text at column " + std::to_string(line.column) + ", row " +
+                             std::to_string(line.row) + ": " + Describe(ink));
+    }
+    return faults;
+}
+
 const RotationCase kRotations[12] = {
     // +x end rises, +z end toward the viewer: the brown top comes into view.
     {"Down", XK_Down, false, Turn::Top},

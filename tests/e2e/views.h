@@ -5,6 +5,7 @@
 
 #include <X11/keysym.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/e2e/cube_view.h"
@@ -30,6 +31,9 @@ struct TextLine {
     Rgb colour;
 };
 extern const TextLine kInstructionLines[8];
+// What is wrong with the key lines of an Instructions picture, one text per
+// fault; empty when they are all there.
+std::vector<std::string> InstructionTextFaults(const Image& image);
 
 // The rotation keys, with and without Ctrl, on the orthographic cube.
 struct RotationCase {

@@ -4,8 +4,8 @@
 //
 //   node driver.mjs PAGE_DIR [CHROMIUM]
 //
-// Commands: {"do":"open","query":"..."}, {"do":"key","key":"ArrowUp","ctrl":false},
-// {"do":"untrustedKey","key":"F1"}, {"do":"shot","path":"..."}, {"do":"state"},
+// Commands: {"do":"open","query":"...","refuseFullscreen":false},
+// {"do":"key","key":"ArrowUp","ctrl":false}, {"do":"shot","path":"..."}, {"do":"state"},
 // {"do":"click","selector":"..."}, {"do":"eval","script":"..."}, {"do":"close"}.
 import {mkdtemp, rm} from 'node:fs/promises';
 import {createInterface} from 'node:readline';
@@ -32,7 +32,7 @@ function findChromium() {
 let server, browser, page, profile;
 const consoleLines = [];
 
-async function open(query) {
+async function open(query, refuseFullscreen) {
   server = await serve(pageDir);
   profile = await mkdtemp(path.join(tmpdir(), 'orvexa-chromium-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
@@ -44,6 +44,15 @@ async function open(query) {
   browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
                                     defaultViewport: {width: 1024, height: 768}});
   page = await browser.newPage();
+  // Headless Chromium under the DevTools protocol grants full screen even
+  // where no gesture asked for it; a page that may not have it (say, in a
+  // frame without the permission) is refused as this one is.
+  if (refuseFullscreen) {
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = () =>
+        Promise.reject(new TypeError('Permissions check failed'));
+    });
+  }
   page.on('console', (message) => consoleLines.push(message.text()));
   page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
   const url = `http://127.0.0.1:${server.address().port}/index.html${query || ''}`;
@@ -94,30 +103,18 @@ function frames(count) {
 }
 
 async function key(name, ctrl) {
+  // Ctrl is read when a frame takes the key: hold it until then.
   if (ctrl) await page.keyboard.down('Control');
   await page.keyboard.press(name);
+  await frames(3);
   if (ctrl) await page.keyboard.up('Control');
-  await frames(3);
-  return {};
-}
-
-// A key the page sees but that no user gesture made: the browser then
-// refuses full screen, as it does for a program's own request.
-async function untrustedKey(name) {
-  await page.evaluate((key) => {
-    for (const type of ['keydown', 'keyup']) {
-      document.dispatchEvent(new KeyboardEvent(type, {key, code: key, bubbles: true}));
-    }
-  }, name);
-  await frames(3);
   return {};
 }
 
 async function run(command) {
   switch (command.do) {
-    case 'open': return open(command.query);
+    case 'open': return open(command.query, command.refuseFullscreen);
     case 'key': return key(command.key, command.ctrl);
-    case 'untrustedKey': return untrustedKey(command.key);
     case 'shot': return shot(command.path);
     case 'state': return state();
     case 'click': await page.click(command.selector); return {};
@@ -136,6 +133,19 @@ async function close() {
   browser = server = profile = undefined;
 }
 
+// One level of names with text values, so that any reader can take it:
+// {"dialog": {"buttons": ["Yes", "No"]}} becomes {"dialog.buttons": "Yes|No"}.
+function flat(value, prefix = '', into = {}) {
+  for (const [name, item] of Object.entries(value)) {
+    const key = prefix + name;
+    if (item === null || item === undefined) into[key] = '';
+    else if (Array.isArray(item)) into[key] = item.join('|');
+    else if (typeof item === 'object') flat(item, key + '.', into);
+    else into[key] = String(item);
+  }
+  return into;
+}
+
 const lines = createInterface({input: process.stdin});
 for await (const line of lines) {
   if (!line.trim()) continue;
@@ -145,6 +155,6 @@ for await (const line of lines) {
   } catch (error) {
     answer = {ok: false, error: String(error && error.message || error)};
   }
-  process.stdout.write(JSON.stringify(answer) + '\n');
+  process.stdout.write(JSON.stringify(flat(answer)) + '\n');
 }
 await close();
