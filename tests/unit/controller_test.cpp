@@ -12,53 +12,9 @@
 #include "engine/solid.h"
 #include "engine/wireframe.h"
 #include "tests/unit/app_state.h"
+#include "tests/unit/printed_text.h"
 
 namespace {
-
-// --- Reading what a frame printed -----------------------------------------
-
-struct PrintedLine {
-    float red;
-    float green;
-    float blue;
-    float x;
-    float y;
-    std::string text;
-};
-
-// Every PrintText since the log was cleared, with the colour that was in
-// force when its raster position was set.
-std::vector<PrintedLine> PrintedLines() {
-    std::vector<PrintedLine> lines;
-    float colour[3] = {1.0f, 1.0f, 1.0f};
-    PrintedLine next = {};
-    for (const RecordedCall& call : CallLog()) {
-        if (call.name == "glColor3f") {
-            for (int i = 0; i < 3; ++i) {
-                colour[i] = static_cast<float>(call.args[static_cast<size_t>(i)]);
-            }
-        } else if (call.name == "glRasterPos2f") {
-            next = {colour[0],
-                    colour[1],
-                    colour[2],
-                    static_cast<float>(call.args[0]),
-                    static_cast<float>(call.args[1]),
-                    {}};
-        } else if (call.name == "glCallLists") {
-            next.text = call.text;
-            lines.push_back(next);
-        }
-    }
-    return lines;
-}
-
-// Where the text grid puts a cell in the callers' 12-units-deep plane.
-float GridX(int column) {
-    return static_cast<float>(column * double{0.16666667f} - 6.5);
-}
-float GridY(int row) {
-    return static_cast<float>(5.5 - row * double{0.41666666f});
-}
 
 std::string ObjectLabel(std::string name, std::string presentation, const char* projection) {
     name.resize(12, ' ');
@@ -147,22 +103,6 @@ bool IsIdentity(const struct UnitVectorFrame& frame) {
     return SameFrame(frame, identity);
 }
 
-// The log as text, for comparing two runs call by call.
-std::vector<std::string> DescribeLog() {
-    std::vector<std::string> out;
-    for (const RecordedCall& call : CallLog()) {
-        std::ostringstream line;
-        line.precision(9);
-        line << call.name << '(';
-        for (const double arg : call.args) {
-            line << arg << ',';
-        }
-        line << ')' << call.text;
-        out.push_back(line.str());
-    }
-    return out;
-}
-
 // Test names for the tables.
 template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
     return param.param.name;
@@ -210,10 +150,26 @@ TEST_F(ControllerTest, StartsOnTheMenuWithExitHighlighted) {
     EXPECT_EQ(menuActive, 1);
 }
 
+// The EXIT row's routine draws nothing. Keys never reach a demo frame on that
+// row (Enter on EXIT ends the program), so the frame is set up by hand: it
+// draws nothing at all, not even a clear, and stays on its screen.
 TEST_F(ControllerTest, ExitRowDrawsNothing) {
-    EXPECT_EQ(MenuTable[0].drawRoutine, &DrawNothing);
+    selection = 0;
+    menuActive = 0;
+    EXPECT_EQ(RunFrame(), 0);
+    EXPECT_TRUE(CallLog().empty());
+    EXPECT_EQ(menuActive, 0);
+    EXPECT_EQ(currentModel, SquareModel);
+    EXPECT_EQ(Placement.x, 800.0f);
     EXPECT_EQ(DrawNothing(), 1);
     EXPECT_TRUE(CallLog().empty());
+
+    // From the menu, Enter on EXIT ends the program in a frame that shows the
+    // menu only.
+    menuActive = 1;
+    EXPECT_EQ(Press(VK_RETURN), 1);
+    EXPECT_TRUE(FakeGl().primitives.empty());
+    ExpectMenuScreen(PrintedLines(), 0);
 }
 
 struct NavigationCase {
@@ -275,62 +231,84 @@ TEST_F(ControllerTest, MenuKeysEndTheProgramEnterADemoOrAreConsumed) {
 
 // --- Entering and leaving the demos ----------------------------------------
 
+// What the first frame of each row's demo shows at the reset orientation,
+// worked out by hand: the kind and number of primitives, the colour of the
+// first one and where its first corner lands. At a depth of 800 the
+// perspective view puts a point (x, y, z) at (6y / (x + 800), 6z / (x + 800));
+// the solid orthographic view at (y / 150, z / 150). Seen from behind the
+// Airplane shows five faces, the first its red rear plate from corner
+// (-128, 16, 32); its wire frame starts at (96, -32, 0). The Instructions
+// figure's first segment is its x axis, seen end-on at (-0.625, -0.625).
 struct DemoCase {
+    const char* name;
     int row;
-    DrawRoutine routine;
-    int model;
-    float viewDistance;
+    GLenum mode;
+    std::size_t count;
+    float red;
+    float green;
+    float blue;
+    float x;
+    float y;
+    int model; // the model the frame leaves current
 };
 
-std::string RowName(const ::testing::TestParamInfo<DemoCase>& param) {
-    return "Row" + std::to_string(param.param.row);
+void PrintTo(const DemoCase& c, std::ostream* os) {
+    *os << "row " << c.row;
 }
 
 class DemoRowTest : public ControllerTest, public ::testing::WithParamInterface<DemoCase> {};
 
-// The first demo frame draws the row's model with the row's routine at the
-// reset orientation: the same calls as that routine run by hand.
 TEST_P(DemoRowTest, EnterShowsTheMenuThenTheDemoAtTheResetOrientation) {
     const DemoCase& c = GetParam();
-    currentModel = c.model;
-    Placement = StalePlacement;
-    Placement.x = c.viewDistance;
-    c.routine();
-    const std::vector<std::string> expected = DescribeLog();
-    ClearCallLog();
-
     TurnToGenericFrame();
     selection = c.row;
     EXPECT_EQ(Press(VK_RETURN), 0);
     EXPECT_EQ(menuActive, 0);
     ExpectMenuScreen(PrintedLines(), c.row);
+    EXPECT_TRUE(FakeGl().primitives.empty());
 
     Placement = StalePlacement;
     ClearCallLog();
+    ResetFakeGl();
     EXPECT_EQ(RunFrame(), 0);
-    EXPECT_EQ(DescribeLog(), expected);
     EXPECT_TRUE(IsIdentity(UnitVectorFrame));
     EXPECT_EQ(resetPending, 0);
-    EXPECT_EQ(MenuTable[c.row].modelIndex, c.model);
-    EXPECT_EQ(MenuTable[c.row].viewDistance, c.viewDistance);
-    if (c.routine != DrawInstructions) { // it puts its own model and distance in place
-        EXPECT_EQ(currentModel, c.model);
-        EXPECT_EQ(Placement.x, c.viewDistance);
+    EXPECT_EQ(currentModel, c.model);
+
+    const std::vector<FakePrimitive>& drawn = FakeGl().primitives;
+    ASSERT_EQ(drawn.size(), c.count);
+    for (const FakePrimitive& primitive : drawn) {
+        EXPECT_EQ(primitive.mode, c.mode);
     }
+    EXPECT_EQ(drawn[0].red, c.red);
+    EXPECT_EQ(drawn[0].green, c.green);
+    EXPECT_EQ(drawn[0].blue, c.blue);
+    ASSERT_FALSE(drawn[0].vertices.empty());
+    EXPECT_FLOAT_EQ(drawn[0].vertices[0].first, c.x);
+    EXPECT_FLOAT_EQ(drawn[0].vertices[0].second, c.y);
+    // Only the Instructions screen has text.
+    EXPECT_EQ(CountCalls("glCallLists"), c.row == 10 ? 8 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DemoRowTest,
-                         ::testing::Values(DemoCase{1, DrawSolidPerspective, SquareModel, 800.0f},
-                                           DemoCase{2, DrawSolidPerspective, CubeModel, 800.0f},
-                                           DemoCase{3, DrawSolidPerspective, AirplaneModel, 800.0f},
-                                           DemoCase{4, DrawSolidOrtho, SquareModel, 800.0f},
-                                           DemoCase{5, DrawSolidOrtho, CubeModel, 800.0f},
-                                           DemoCase{6, DrawSolidOrtho, AirplaneModel, 800.0f},
-                                           DemoCase{7, DrawWirePerspective, SquareModel, 800.0f},
-                                           DemoCase{8, DrawWirePerspective, CubeModel, 800.0f},
-                                           DemoCase{9, DrawWirePerspective, AirplaneModel, 800.0f},
-                                           DemoCase{10, DrawInstructions, SquareModel, 200.0f}),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DemoRowTest,
+    ::testing::Values(
+        DemoCase{"SquarePolygonPerspective", 1, GL_POLYGON, 1, 0, 0, 1, 0.75f, 0.75f, SquareModel},
+        DemoCase{"CubePolygonPerspective", 2, GL_POLYGON, 1, 0, 0, 1, -6.0f / 7.0f, -6.0f / 7.0f,
+                 CubeModel},
+        DemoCase{"AirplanePolygonPerspective", 3, GL_POLYGON, 5, 1, 0, 0, 1.0f / 7.0f, 2.0f / 7.0f,
+                 AirplaneModel},
+        DemoCase{"SquarePolygonOrthographic", 4, GL_POLYGON, 1, 0, 0, 1, 2.0f / 3.0f, 2.0f / 3.0f,
+                 SquareModel},
+        DemoCase{"CubePolygonOrthographic", 5, GL_POLYGON, 1, 0, 0, 1, -2.0f / 3.0f, -2.0f / 3.0f,
+                 CubeModel},
+        DemoCase{"AirplanePolygonOrthographic", 6, GL_POLYGON, 5, 1, 0, 0, 16.0f / 150.0f,
+                 32.0f / 150.0f, AirplaneModel},
+        DemoCase{"SquareWireFrame", 7, GL_LINES, 4, 0, 0, 1, 0.75f, 0.75f, SquareModel},
+        DemoCase{"CubeWireFrame", 8, GL_LINES, 15, 0, 0, 1, -6.0f / 7.0f, -6.0f / 7.0f, CubeModel},
+        DemoCase{"AirplaneWireFrame", 9, GL_LINES, 44, 0, 0, 1, -6.0f / 28.0f, 0.0f, AirplaneModel},
+        DemoCase{"Instructions", 10, GL_LINES, 11, 0, 0, 1, -0.625f, -0.625f, AxesModel}),
+    CaseName<DemoCase>);
 
 TEST_F(ControllerTest, EscOrEnterOnADemoReturnsWithItsRowHighlighted) {
     for (const uint32_t key : {uint32_t{VK_ESCAPE}, uint32_t{VK_RETURN}}) {
@@ -374,6 +352,10 @@ struct RotationCase {
     Rotation rotation;
     bool negative;
 };
+
+void PrintTo(const RotationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RotationKeyTest : public ControllerTest,
                         public ::testing::WithParamInterface<RotationCase> {};
@@ -456,6 +438,10 @@ struct ToggleCase {
     const char* title;
 };
 
+void PrintTo(const ToggleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ToggleTest : public ControllerTest, public ::testing::WithParamInterface<ToggleCase> {
   protected:
     // Puts the program on the case's screen with a selection and a turned frame.
@@ -496,6 +482,23 @@ TEST_P(ToggleTest, TwoTogglesReturnToTheWindowAndKeepTheScreen) {
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->clientWidth, mode.width);
         EXPECT_EQ(window->clientHeight, mode.height);
+        // Full screen asks the display for 640 x 480 at 16 bits per pixel (the
+        // size of the structure, then its bits, width and height fields); the
+        // way back restores the display's own mode. Both windows' pixel
+        // formats ask for 16 colour bits.
+        const std::vector<RecordedCall> modes = CallsNamed("ChangeDisplaySettingsA");
+        if (mode.fullscreen) {
+            ASSERT_EQ(modes.size(), 1u);
+            EXPECT_EQ(modes[0].args,
+                      (std::vector<double>{148, DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT, 640,
+                                           480, 16, CDS_FULLSCREEN}));
+            EXPECT_EQ(FakeCurrentDisplayMode().bits, 16u);
+        } else {
+            ASSERT_EQ(modes.size(), 1u);
+            EXPECT_EQ(modes[0].args, (std::vector<double>{0}));
+        }
+        EXPECT_EQ(FakeLastPixelFormatRequest().cColorBits, 16);
+        EXPECT_EQ(FakeLastPixelFormatRequest().cDepthBits, 16);
         // Nothing is drawn into the new window in the frame that made it.
         EXPECT_EQ(CountCalls("glClear"), 1);
         EXPECT_LT(LastIndexOf("glClear"), LastIndexOf("CreateWindowExA"));

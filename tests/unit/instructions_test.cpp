@@ -105,6 +105,53 @@ TEST_F(InstructionsTest, AxesFigureThenTheKeySummaryInTableOrder) {
     }
 }
 
+// Every segment of the axes figure at the reset orientation, worked out by
+// hand: a point (x, y, z) of the Axes model, placed at (250, -250, -250) and
+// seen orthographically at 0.0025 a unit, lands at ((y - 250) / 400,
+// (z - 250) / 400); x plays no part. The x axis is seen end-on, and so is
+// each stroke of its X: both ends of each land on the same point.
+TEST_F(InstructionsTest, EverySegmentOfTheAxesFigureAtTheResetOrientation) {
+    struct Segment {
+        const char* what;
+        float red;
+        float green;
+        float blue;
+        float x0;
+        float y0;
+        float x1;
+        float y1;
+    };
+    const Segment expected[] = {
+        {"x axis", 0, 0, 1, -0.625f, -0.625f, -0.625f, -0.625f},
+        {"y axis", 0, 1, 0, -0.625f, -0.625f, 0.625f, -0.625f},
+        {"z axis", 1, 0, 0, -0.625f, -0.625f, -0.625f, 0.625f},
+        {"X, first stroke", 0, 0, 1, -0.625f, -0.75f, -0.625f, -0.5f},
+        {"X, second stroke", 0, 0, 1, -0.625f, -0.5f, -0.625f, -0.75f},
+        {"Y, left arm", 0, 1, 0, 0.75f, -0.4375f, 0.875f, -0.625f},
+        {"Y, stem", 0, 1, 0, 0.875f, -0.625f, 0.875f, -0.8125f},
+        {"Y, right arm", 0, 1, 0, 0.875f, -0.625f, 1.0f, -0.4375f},
+        {"Z, top bar", 1, 0, 0, -0.75f, 0.9375f, -0.5f, 0.9375f},
+        {"Z, diagonal", 1, 0, 0, -0.5f, 0.9375f, -0.75f, 0.75f},
+        {"Z, bottom bar", 1, 0, 0, -0.75f, 0.75f, -0.5f, 0.75f},
+    };
+    DrawInstructions();
+    const std::vector<FakePrimitive>& drawn = FakeGl().primitives;
+    ASSERT_EQ(drawn.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const Segment& e = expected[i];
+        SCOPED_TRACE(e.what);
+        EXPECT_EQ(drawn[i].mode, static_cast<GLenum>(GL_LINES));
+        EXPECT_EQ(drawn[i].red, e.red);
+        EXPECT_EQ(drawn[i].green, e.green);
+        EXPECT_EQ(drawn[i].blue, e.blue);
+        ASSERT_EQ(drawn[i].vertices.size(), 2u);
+        EXPECT_FLOAT_EQ(drawn[i].vertices[0].first, e.x0);
+        EXPECT_FLOAT_EQ(drawn[i].vertices[0].second, e.y0);
+        EXPECT_FLOAT_EQ(drawn[i].vertices[1].first, e.x1);
+        EXPECT_FLOAT_EQ(drawn[i].vertices[1].second, e.y1);
+    }
+}
+
 TEST_F(InstructionsTest, SamePictureWhateverThePlacementAndModelWere) {
     for (int i = 0; i < 6; ++i) {
         PitchObject(RotationStep.cosStep, RotationStep.sinStep);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -240,22 +241,30 @@ TEST(ModelsTest, CubeWireFrameDrawsThreeEdgesTwice) {
     EXPECT_EQ(total, 15);
 }
 
+// Every entry, as the palette is described: 9 and 12 are the same dark red.
 TEST(ModelsTest, FacePaletteEntries) {
-    for (const RGBColour& c : FacePalette) {
-        for (float v : {c.red, c.green, c.blue}) {
-            EXPECT_GE(v, 0.0f);
-            EXPECT_LE(v, 1.0f);
-        }
+    struct Entry {
+        const char* name;
+        float red;
+        float green;
+        float blue;
+    };
+    const Entry expected[16] = {
+        {"black", 0.0f, 0.0f, 0.0f},        {"blue", 0.0f, 0.0f, 1.0f},
+        {"green", 0.0f, 1.0f, 0.0f},        {"cyan", 0.0f, 1.0f, 1.0f},
+        {"red", 1.0f, 0.0f, 0.0f},          {"magenta", 1.0f, 0.0f, 1.0f},
+        {"brown", 0.6f, 0.4f, 0.12f},       {"light grey", 0.75f, 0.75f, 0.75f},
+        {"dark grey", 0.25f, 0.25f, 0.25f}, {"dark red", 0.75f, 0.0f, 0.0f},
+        {"dark green", 0.0f, 0.75f, 0.0f},  {"dark cyan", 0.0f, 0.75f, 0.75f},
+        {"dark red", 0.75f, 0.0f, 0.0f},    {"dark magenta", 0.75f, 0.0f, 0.75f},
+        {"yellow", 1.0f, 1.0f, 0.0f},       {"white", 1.0f, 1.0f, 1.0f},
+    };
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(std::to_string(i) + " " + expected[i].name);
+        EXPECT_EQ(FacePalette[i].red, expected[i].red);
+        EXPECT_EQ(FacePalette[i].green, expected[i].green);
+        EXPECT_EQ(FacePalette[i].blue, expected[i].blue);
     }
-    EXPECT_EQ(FacePalette[9].red, FacePalette[12].red);
-    EXPECT_EQ(FacePalette[9].green, FacePalette[12].green);
-    EXPECT_EQ(FacePalette[9].blue, FacePalette[12].blue);
-    EXPECT_EQ(FacePalette[9].red, 0.75f);
-    EXPECT_EQ(FacePalette[6].red, 0.6f);
-    EXPECT_EQ(FacePalette[6].green, 0.4f);
-    EXPECT_EQ(FacePalette[6].blue, 0.12f);
-    EXPECT_EQ(FacePalette[15].blue, 1.0f);
-    EXPECT_EQ(FacePalette[0].red, 0.0f);
 }
 
 } // namespace

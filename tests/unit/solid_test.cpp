@@ -86,6 +86,11 @@ void PrintTo(const ResetCase& c, std::ostream* os) {
     *os << "model " << c.model;
 }
 
+std::string ModelName(const testing::TestParamInfo<ResetCase>& param) {
+    const char* const names[] = {"Square", "Cube", "Airplane", "Axes"};
+    return names[param.param.model];
+}
+
 class SolidResetTest : public SolidTest, public testing::WithParamInterface<ResetCase> {};
 
 TEST_P(SolidResetTest, ShowsOnlyTheFacesTurnedToTheViewerInBothViews) {
@@ -103,7 +108,97 @@ TEST_P(SolidResetTest, ShowsOnlyTheFacesTurnedToTheViewerInBothViews) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, SolidResetTest, testing::ValuesIn(ResetCases));
+INSTANTIATE_TEST_SUITE_P(Models, SolidResetTest, testing::ValuesIn(ResetCases), ModelName);
+
+// The colours of the faces shown, in painting order, worked out by hand from
+// the models' faces and normals, with the colours as the palette describes
+// them; with the corners each polygon sends (a triangle 4, a quadrilateral 5,
+// the closing repeat included). Ten pitches (PitchObject with +sin) tip the
+// far end up and the top towards the viewer: the cube shows its -x face and
+// its top, the airplane its tail, top and the nose beyond. Both views show
+// the same faces at both orientations.
+struct Shown {
+    const char* colour;
+    float red;
+    float green;
+    float blue;
+    std::size_t corners;
+};
+
+const Shown Blue = {"blue", 0.0f, 0.0f, 1.0f, 5};
+const Shown Brown = {"brown", 0.6f, 0.4f, 0.12f, 5};
+
+Shown Triangle(Shown colour) {
+    colour.corners = 4;
+    return colour;
+}
+
+const Shown Green = {"green", 0.0f, 1.0f, 0.0f, 5};
+const Shown Cyan = {"cyan", 0.0f, 1.0f, 1.0f, 5};
+const Shown Red = {"red", 1.0f, 0.0f, 0.0f, 5};
+const Shown LightGrey = {"light grey", 0.75f, 0.75f, 0.75f, 5};
+const Shown DarkRed = {"dark red", 0.75f, 0.0f, 0.0f, 5};
+const Shown Yellow = {"yellow", 1.0f, 1.0f, 0.0f, 5};
+const Shown White = {"white", 1.0f, 1.0f, 1.0f, 5};
+
+struct ColourCase {
+    const char* name;
+    int32_t model;
+    int pitches;
+    std::vector<Shown> shown;
+};
+
+const ColourCase ColourCases[] = {
+    {"CubeAtReset", CubeModel, 0, {Blue}},
+    {"CubePitched", CubeModel, 10, {Blue, Brown}},
+    {"AirplaneAtReset",
+     AirplaneModel,
+     0,
+     // rear plate, tail ends right and left, wing rears right and left
+     {Red, Triangle(DarkRed), Triangle(DarkRed), Triangle(LightGrey), Triangle(LightGrey)}},
+    {"AirplanePitched",
+     AirplaneModel,
+     10,
+     // upper nose right, top, left; the slope; the nose sides; the wing tops;
+     // the rear plate, tail ends, wing rears; the fuselage sides and top
+     {Triangle(Blue), Triangle(Green), Triangle(Blue), DarkRed, Brown, Brown, Cyan, Cyan, Red,
+      Triangle(DarkRed), Triangle(DarkRed), Triangle(LightGrey), Triangle(LightGrey), Yellow,
+      Yellow, White}},
+};
+
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string ColourName(const testing::TestParamInfo<ColourCase>& param) {
+    return param.param.name;
+}
+
+class SolidColourTest : public SolidTest, public testing::WithParamInterface<ColourCase> {};
+
+TEST_P(SolidColourTest, ShowsTheFacesInTheirColoursInBothViews) {
+    const ColourCase& c = GetParam();
+    for (int i = 0; i < c.pitches; ++i) {
+        PitchObject(RotationStep.cosStep, RotationStep.sinStep);
+    }
+    for (Routine draw : BothViews) {
+        SCOPED_TRACE(draw == DrawSolidOrtho ? "orthographic" : "perspective");
+        ResetFakeGl();
+        currentModel = c.model;
+        draw();
+        const std::vector<FakePrimitive>& drawn = FakeGl().primitives;
+        ASSERT_EQ(drawn.size(), c.shown.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            SCOPED_TRACE(std::to_string(i) + ": " + c.shown[i].colour);
+            EXPECT_EQ(drawn[i].red, c.shown[i].red);
+            EXPECT_EQ(drawn[i].green, c.shown[i].green);
+            EXPECT_EQ(drawn[i].blue, c.shown[i].blue);
+            EXPECT_EQ(drawn[i].vertices.size(), c.shown[i].corners);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, SolidColourTest, testing::ValuesIn(ColourCases), ColourName);
 
 TEST_F(SolidTest, OrthoSquareSendsTheClosingCornerToo) {
     currentModel = SquareModel;

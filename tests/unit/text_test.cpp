@@ -116,6 +116,10 @@ const CursorCase CursorCases[] = {
     {7, 18, -0x1.555556p+2f, -0x1.fffffcp+0f},
 };
 
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << "column " << c.column << ", row " << c.row;
+}
+
 class CursorTest : public TextTest, public testing::WithParamInterface<CursorCase> {};
 
 TEST_P(CursorTest, MapsTheGridToTheExactRasterPosition) {
@@ -126,7 +130,11 @@ TEST_P(CursorTest, MapsTheGridToTheExactRasterPosition) {
     EXPECT_EQ(FakeGl().rasterPositions[0].y, GetParam().y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, CursorTest, testing::ValuesIn(CursorCases));
+INSTANTIATE_TEST_SUITE_P(Grid, CursorTest, testing::ValuesIn(CursorCases),
+                         [](const testing::TestParamInfo<CursorCase>& param) {
+                             return "Column" + std::to_string(param.param.column) + "Row" +
+                                    std::to_string(param.param.row);
+                         });
 
 TEST_F(PrintTest, NullDrawsNothingAndChangesNothing) {
     glListBase(7);

@@ -81,6 +81,11 @@ void PrintTo(const BuiltInCase& c, std::ostream* os) {
     *os << "model " << c.model;
 }
 
+std::string ModelName(const testing::TestParamInfo<BuiltInCase>& param) {
+    const char* const names[] = {"Square", "Cube", "Airplane", "Axes"};
+    return names[param.param.model];
+}
+
 class WireBuiltInTest : public WireframeTest, public testing::WithParamInterface<BuiltInCase> {};
 
 TEST_P(WireBuiltInTest, EverySegmentIsItsOwnLinePrimitiveInBothViews) {
@@ -109,7 +114,7 @@ TEST_P(WireBuiltInTest, EverySegmentIsItsOwnLinePrimitiveInBothViews) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, WireBuiltInTest, testing::ValuesIn(BuiltInCases));
+INSTANTIATE_TEST_SUITE_P(Models, WireBuiltInTest, testing::ValuesIn(BuiltInCases), ModelName);
 
 // Three points that the wire orthographic view at the identity puts on
 // (0, 0), (1, 0) and (0, 1).
