@@ -4,6 +4,7 @@
 #   bash tools/deps.sh --list   print the list, one package a line
 # Every package that a build, a test or the program opens belongs here (or is
 # a dependency of one that does): tools/install_check.py fails on any other.
+# Last, the browser tests' npm packages, pinned by their package-lock.json.
 set -euo pipefail
 
 packages=(
@@ -65,4 +66,15 @@ if ! command -v npm >/dev/null 2>&1; then
   if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q \
     --no-install-recommends npm
+fi
+
+# The browser tests' driver from npm, at the versions tests/web/package-lock.json
+# pins (puppeteer-core and what it needs); again only when the installed tree
+# is not the one the lock file names.
+web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+stamp=$web_tests/node_modules/.orvexa-lock
+if ! cmp -s "$web_tests/package-lock.json" "$stamp" 2>/dev/null; then
+  echo "Installing the browser tests' npm packages (tests/web/package-lock.json)"
+  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+  cp "$web_tests/package-lock.json" "$stamp"
 fi

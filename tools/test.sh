@@ -17,10 +17,9 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 
 # The web page, which the browser end-to-end tests open in headless
-# Chromium; their driver at the versions package-lock.json pins.
+# Chromium (their driver is installed by deps.sh, as package-lock.json pins).
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
-npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 export ORVEXA_WEB_TESTS=1 # a missing page fails the browser tests here
 
 cmake --preset default >/dev/null
