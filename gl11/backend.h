@@ -28,6 +28,7 @@ struct Device {
     int positionSlot = -1;
     int colourSlot = -1;
     int texcoordSlot = -1;
+    unsigned bound = 0; // the buffer the vertex attributes read
 };
 
 bool DeviceReady(Device& device);
@@ -37,6 +38,11 @@ void DeviceViewport(int x, int y, int width, int height);
 // The whole atlas, one byte per texel (nonzero: ink).
 void DeviceAtlas(Device& device, const uint8_t* texels, int width, int height);
 void DeviceDraw(Device& device, Primitive primitive, const Vertex* vertices, int count);
+// Vertices kept on the device, to be drawn again without being sent again:
+// the buffer's name, 0 when the device has none to give.
+unsigned DeviceStore(Device& device, const Vertex* vertices, int count);
+void DeviceDrawStored(Device& device, Primitive primitive, unsigned buffer, int count);
+void DeviceForget(Device& device, unsigned buffer);
 void DeviceFinish();
 
 } // namespace gl11

@@ -92,6 +92,7 @@ void DeleteContext(Context* context) {
     if (context == nullptr) {
         return;
     }
+    ForgetDrawnRuns(context);
     DeviceRelease(context->device);
     if (current == context) {
         current = nullptr;

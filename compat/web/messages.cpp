@@ -11,15 +11,7 @@
 // suspended and resumed around it (Asyncify).
 // clang-format off
 EM_ASYNC_JS(void, WebWaitForFrame, (), {
-    await new Promise((resolve) => {
-        if (Module["unthrottled"]) {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => resolve();
-            channel.port2.postMessage(0);
-        } else {
-            requestAnimationFrame(() => resolve());
-        }
-    });
+    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
 });
 EM_ASYNC_JS(void, WebSleep, (int milliseconds),
             { await new Promise((resolve) => setTimeout(resolve, milliseconds)); });

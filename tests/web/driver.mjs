@@ -7,43 +7,21 @@
 // Commands: {"do":"open","query":"...","refuseFullscreen":false},
 // {"do":"key","key":"ArrowUp","ctrl":false}, {"do":"shot","path":"..."}, {"do":"state"},
 // {"do":"click","selector":"..."}, {"do":"eval","script":"..."}, {"do":"close"}.
-import {mkdtemp, rm} from 'node:fs/promises';
 import {createInterface} from 'node:readline';
-import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {execFileSync} from 'node:child_process';
-import puppeteer from 'puppeteer-core';
 
 import {serve} from '../../tools/web/serve.mjs';
+import {launchChromium} from './chromium.mjs';
 
 const pageDir = path.resolve(process.argv[2] || '.');
 
-function findChromium() {
-  if (process.argv[3]) return process.argv[3];
-  if (process.env.ORVEXA_CHROMIUM) return process.env.ORVEXA_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (set ORVEXA_CHROMIUM)');
-}
-
-let server, browser, page, profile;
+let server, chromium, page;
 const consoleLines = [];
 
 async function open(query, refuseFullscreen) {
   server = await serve(pageDir);
-  profile = await mkdtemp(path.join(tmpdir(), 'orvexa-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
-                '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', `--user-data-dir=${profile}`, '--window-size=1024,768',
-                '--force-device-scale-factor=1'];
-  // Chromium will not start as root with its sandbox; users are not root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
-                                    defaultViewport: {width: 1024, height: 768}});
-  page = await browser.newPage();
+  chromium = await launchChromium({executable: process.argv[3]});
+  page = await chromium.browser.newPage();
   // Headless Chromium under the DevTools protocol grants full screen even
   // where no gesture asked for it; a page that may not have it (say, in a
   // frame without the permission) is refused as this one is.
@@ -127,10 +105,9 @@ async function run(command) {
 }
 
 async function close() {
-  if (browser) await browser.close().catch(() => {});
+  if (chromium) await chromium.close();
   if (server) server.close();
-  if (profile) await rm(profile, {recursive: true, force: true});
-  browser = server = profile = undefined;
+  chromium = server = undefined;
 }
 
 // One level of names with text values, so that any reader can take it:
