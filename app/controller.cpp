@@ -2,6 +2,7 @@
 
 #include "app/main_loop.h"
 #include "engine/frame.h"
+#include "engine/frame_readout.h"
 #include "engine/instructions.h"
 #include "engine/models.h"
 #include "engine/pipeline.h"
@@ -114,6 +115,7 @@ bool ApplyRotationKey(uint32_t keyCode) {
         const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
         const float sinA = key.negative ? -RotationStep.sinStep : RotationStep.sinStep;
         (ctrl ? key.universe : key.object)(RotationStep.cosStep, sinA);
+        NoteTurn(ctrl ? TurnFrame::Universe : TurnFrame::Object);
         return true;
     }
     return false;
@@ -149,12 +151,14 @@ void DrawMenu() {
 DemoOutcome DemoFrame() {
     if (resetPending == 1) {
         ResetOrientation();
+        ResetReadoutTurns();
         resetPending = 0;
     }
     const MenuEntry& entry = MenuTable[selection];
     currentModel = entry.modelIndex;
     Placement.x = entry.viewDistance;
     entry.drawRoutine();
+    DrawFrameReadout();
 
     // The turn applies after drawing, so it shows from the next frame on.
     uint32_t keyCode = 0;

@@ -1,5 +1,5 @@
 # Installing the program and packing it: a Debian package of the native
-# program (with its desktop entry and icon), or a zip of orvexa.exe.
+# program (with its desktop entry, icon and manual page), or a zip of orvexa.exe.
 #   cmake --build --preset default && (cd build/default && cpack -G DEB)
 #   cmake --build --preset windows && (cd build/windows && cpack -G ZIP)
 
@@ -25,6 +25,17 @@ else()
   install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.desktop DESTINATION share/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.svg
           DESTINATION share/icons/hicolor/scalable/apps)
+  # The manual page, with the version filled in, compressed as Debian wants
+  # it (gzip -n: no name or time stamp, so every build gives the same bytes).
+  configure_file(${CMAKE_SOURCE_DIR}/tools/package/orvexa.6.in ${CMAKE_BINARY_DIR}/orvexa.6 @ONLY)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/orvexa.6.gz
+    COMMAND gzip -9nkf orvexa.6
+    DEPENDS ${CMAKE_BINARY_DIR}/orvexa.6
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    VERBATIM)
+  add_custom_target(orvexa_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/orvexa.6.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/orvexa.6.gz DESTINATION share/man/man6)
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")

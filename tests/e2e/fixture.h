@@ -22,8 +22,9 @@ template <typename Case> Kind KindOf(const std::tuple<Kind, Case>& param) {
 
 template <typename Param> class SessionTest : public ::testing::TestWithParam<Param> {
   protected:
-    void Open(int width = 1024, int height = 768) {
-        std::string error = OpenSession(session, KindOf(this->GetParam()), width, height);
+    void Open(int width = 1024, int height = 768, const std::vector<std::string>& arguments = {}) {
+        std::string error =
+            OpenSession(session, KindOf(this->GetParam()), width, height, arguments);
         ASSERT_TRUE(error.empty()) << error;
     }
 

@@ -334,7 +334,8 @@ void RemoveWineTemplate() {
     }
 }
 
-std::string StartProgram(Program& program, Kind kind, const Screen& screen) {
+std::string StartProgram(Program& program, Kind kind, const Screen& screen,
+                         const std::vector<std::string>& arguments) {
     program = Program{};
     program.kind = kind;
     std::vector<std::string> argv;
@@ -361,6 +362,7 @@ std::string StartProgram(Program& program, Kind kind, const Screen& screen) {
             return error;
         argv = {wine, path};
     }
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
     char dir[] = "/tmp/orvexa-e2e-XXXXXX";
     if (!mkdtemp(dir))
         return std::string("mkdtemp: ") + std::strerror(errno);

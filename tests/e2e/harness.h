@@ -44,7 +44,9 @@ struct Program {
     int status = -1; // exit status, or 128 + signal
 };
 
-std::string StartProgram(Program& program, Kind kind, const Screen& screen);
+// `arguments` follow the program's name on its command line.
+std::string StartProgram(Program& program, Kind kind, const Screen& screen,
+                         const std::vector<std::string>& arguments = {});
 // True once the process has ended (status filled in) within the timeout.
 bool WaitExit(Program& program, double timeoutSeconds);
 // Ends whatever is left of the run and removes its temp dir.

@@ -18,11 +18,12 @@ const MenuRow kMenuRows[kMenuCount] = {
     {18, "instructions"},
 };
 
-std::string OpenSession(Session& session, Kind kind, int width, int height) {
+std::string OpenSession(Session& session, Kind kind, int width, int height,
+                        const std::vector<std::string>& arguments) {
     std::string error = StartScreen(session.screen, width, height);
     if (!error.empty())
         return error;
-    error = StartProgram(session.program, kind, session.screen);
+    error = StartProgram(session.program, kind, session.screen, arguments);
     if (!error.empty())
         return error;
     session.window = WaitForWindow(session.screen, kTitle, kTimeout);

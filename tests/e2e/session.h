@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/picture.h"
@@ -33,7 +34,8 @@ struct Session {
 
 // Starts a screen of the given size and the program on it, and waits for
 // its window and the menu. Empty on success.
-std::string OpenSession(Session& session, Kind kind, int width, int height);
+std::string OpenSession(Session& session, Kind kind, int width, int height,
+                        const std::vector<std::string>& arguments = {});
 void CloseSession(Session& session);
 
 Rect ClientArea(const Session& session);

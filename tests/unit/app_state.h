@@ -9,6 +9,7 @@
 #include "app/controller.h"
 #include "app/main_loop.h"
 #include "engine/frame.h"
+#include "engine/frame_readout.h"
 #include "engine/pipeline.h"
 #include "platform/display.h"
 #include "platform/text.h"
@@ -22,6 +23,7 @@ inline void ResetAppState() {
     ResetControllerState();
     ResetDisplayState();
     ResetFrameState();
+    ResetFrameReadoutState();
     ResetPipelineState();
     ResetTextState();
     ResetFakeWindows();

@@ -12,53 +12,9 @@
 #include "engine/solid.h"
 #include "engine/wireframe.h"
 #include "tests/unit/app_state.h"
+#include "tests/unit/printed_text.h"
 
 namespace {
-
-// --- Reading what a frame printed -----------------------------------------
-
-struct PrintedLine {
-    float red;
-    float green;
-    float blue;
-    float x;
-    float y;
-    std::string text;
-};
-
-// Every PrintText since the log was cleared, with the colour that was in
-// force when its raster position was set.
-std::vector<PrintedLine> PrintedLines() {
-    std::vector<PrintedLine> lines;
-    float colour[3] = {1.0f, 1.0f, 1.0f};
-    PrintedLine next = {};
-    for (const RecordedCall& call : CallLog()) {
-        if (call.name == "glColor3f") {
-            for (int i = 0; i < 3; ++i) {
-                colour[i] = static_cast<float>(call.args[static_cast<size_t>(i)]);
-            }
-        } else if (call.name == "glRasterPos2f") {
-            next = {colour[0],
-                    colour[1],
-                    colour[2],
-                    static_cast<float>(call.args[0]),
-                    static_cast<float>(call.args[1]),
-                    {}};
-        } else if (call.name == "glCallLists") {
-            next.text = call.text;
-            lines.push_back(next);
-        }
-    }
-    return lines;
-}
-
-// Where the text grid puts a cell in the callers' 12-units-deep plane.
-float GridX(int column) {
-    return static_cast<float>(column * double{0.16666667f} - 6.5);
-}
-float GridY(int row) {
-    return static_cast<float>(5.5 - row * double{0.41666666f});
-}
 
 std::string ObjectLabel(std::string name, std::string presentation, const char* projection) {
     name.resize(12, ' ');
@@ -145,22 +101,6 @@ bool SameFrame(const struct UnitVectorFrame& a, const struct UnitVectorFrame& b)
 bool IsIdentity(const struct UnitVectorFrame& frame) {
     const struct UnitVectorFrame identity = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     return SameFrame(frame, identity);
-}
-
-// The log as text, for comparing two runs call by call.
-std::vector<std::string> DescribeLog() {
-    std::vector<std::string> out;
-    for (const RecordedCall& call : CallLog()) {
-        std::ostringstream line;
-        line.precision(9);
-        line << call.name << '(';
-        for (const double arg : call.args) {
-            line << arg << ',';
-        }
-        line << ')' << call.text;
-        out.push_back(line.str());
-    }
-    return out;
 }
 
 // Test names for the tables.

@@ -49,6 +49,39 @@ bool BackToMenu(Tour& tour) {
                 "leaving a demo");
 }
 
+// Five pitches and six yaws about the airplane's own axes, four rolls about
+// the universe's.
+bool TurnAirplane(Tour& tour) {
+    struct Key {
+        unsigned long keysym;
+        bool ctrl;
+        int times;
+    };
+    const Key turns[] = {{XK_Down, false, 5}, {XK_End, false, 6}, {XK_Right, true, 4}};
+    for (const Key& key : turns) {
+        for (int i = 0; i < key.times; ++i) {
+            if (!TypeAndWaitChange(tour.session, key.keysym, key.ctrl)) {
+                tour.error = "a turn of the airplane changed nothing";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The native program's --frame option: the same turned airplane with the
+// frame readout under it, in a run of its own.
+void WalkReadout(Tour& tour, Kind kind) {
+    if (kind != Kind::Native || !tour.error.empty())
+        return;
+    CloseSession(tour.session);
+    tour.session = Session{};
+    if (!Step(tour, OpenSession(tour.session, kind, 1024, 768, {"--frame"}), "--frame") ||
+        !Step(tour, EnterDemo(tour.session, 3), "airplane with --frame") || !TurnAirplane(tour))
+        return;
+    Save(tour, "14-airplane-frame-readout", Picture(tour.session));
+}
+
 void Walk(Tour& tour) {
     Session& session = tour.session;
     Save(tour, "00-menu", Picture(session));
@@ -64,22 +97,8 @@ void Walk(Tour& tour) {
     }
 
     // The airplane turned about its own axes and the universe's.
-    if (!Step(tour, EnterDemo(session, 3), "airplane"))
+    if (!Step(tour, EnterDemo(session, 3), "airplane") || !TurnAirplane(tour))
         return;
-    struct Key {
-        unsigned long keysym;
-        bool ctrl;
-        int times;
-    };
-    const Key turns[] = {{XK_Down, false, 5}, {XK_End, false, 6}, {XK_Right, true, 4}};
-    for (const Key& key : turns) {
-        for (int i = 0; i < key.times; ++i) {
-            if (!TypeAndWaitChange(session, key.keysym, key.ctrl)) {
-                tour.error = "a turn of the airplane changed nothing";
-                return;
-            }
-        }
-    }
     Save(tour, "11-airplane-turned", Picture(session));
     if (!BackToMenu(tour))
         return;
@@ -142,6 +161,7 @@ int main(int argc, char** argv) {
     tour.error = OpenSession(tour.session, kind, 1024, 768);
     if (tour.error.empty())
         Walk(tour);
+    WalkReadout(tour, kind);
     CloseSession(tour.session);
 
     for (const std::string& path : tour.saved)

@@ -1,0 +1,177 @@
+// The frame readout of the native program's --frame option, on the real
+// program: its rows fill with orange text under the cube and nothing else in
+// the picture changes; orvexa.exe reads no command line at all.
+#include <X11/keysym.h>
+
+#include "tests/e2e/cube_view.h"
+#include "tests/e2e/fixture.h"
+
+namespace e2e {
+namespace {
+
+// The readout's colour, which no face and no other text has.
+constexpr Rgb kOrange{255, 153, 0};
+constexpr int kFirstRow = 20; // x, y and z axes, dots, turns
+constexpr int kLastRow = 24;
+
+const std::vector<std::string> kFrameOption = {"--frame"};
+
+struct Press {
+    unsigned long key;
+    bool ctrl;
+};
+// The sequence whose readout a unit test checks number by number.
+const Press kTenTurns[] = {
+    {XK_Right, false}, {XK_Right, false}, {XK_Right, false}, {XK_Down, false}, {XK_Down, false},
+    {XK_Down, false},  {XK_End, true},    {XK_End, true},    {XK_Left, true},  {XK_Left, true},
+};
+
+int CountNear(const Image& image, const Rgb& colour) {
+    int count = 0;
+    for (const Rgb& p : image.pixels) {
+        count += Near(p, colour) ? 1 : 0;
+    }
+    return count;
+}
+
+// The pixel rows of a text row from above its tallest glyphs down to its
+// baseline: clear of the rows above and below.
+Rect TextBand(const Rect& client, int row) {
+    const int baseline = static_cast<int>(TextCell(0, row, client.width, client.height).y);
+    return Rect{0, baseline - 14, client.width, 14};
+}
+
+Image Cut(const Image& image, const Rect& band) {
+    Image cut;
+    cut.width = band.width;
+    cut.height = band.height;
+    for (int y = band.y; y < band.y + band.height; ++y) {
+        for (int x = band.x; x < band.x + band.width; ++x) {
+            cut.pixels.push_back(At(image, x, y));
+        }
+    }
+    return cut;
+}
+
+std::string ReadoutRowsLit(const Image& image) {
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+        const Ink ink = TextInk(image, 0, row, kOrange);
+        if (ink.lit < 20 || ink.matching != ink.lit) {
+            return "row " + std::to_string(row) + ": " + Describe(ink);
+        }
+    }
+    return "";
+}
+
+using FrameReadoutTest = SessionTest<Kind>;
+
+TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
+    Session plain;
+    struct Closer {
+        Session& session;
+        ~Closer() { CloseSession(session); }
+    } closer{plain};
+    ASSERT_EQ(OpenSession(plain, Kind::Native, 1024, 768), "");
+
+    EXPECT_EQ(CountNear(Picture(session), kOrange), 0) << "the menu has no readout";
+    ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
+    ASSERT_EQ(EnterDemo(plain, kCubeOrtho), "");
+    EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");
+    for (const Press& press : kTenTurns) {
+        ASSERT_TRUE(TypeAndWaitChange(session, press.key, press.ctrl));
+        ASSERT_TRUE(TypeAndWaitChange(plain, press.key, press.ctrl));
+    }
+
+    const Image with = Picture(session);
+    const Image without = Picture(plain);
+    EXPECT_EQ(ReadoutRowsLit(with), "");
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+        EXPECT_EQ(TextInk(without, 0, row, kOrange).lit, 0) << "row " << row << " without";
+    }
+    // Pixel for pixel the same picture but for the readout's own text.
+    ASSERT_EQ(with.pixels.size(), without.pixels.size());
+    int cube = 0, text = 0, other = 0;
+    for (size_t i = 0; i < with.pixels.size(); ++i) {
+        if (Lit(without.pixels[i])) {
+            ++cube;
+            other += with.pixels[i] == without.pixels[i] ? 0 : 1;
+        } else if (!(with.pixels[i] == without.pixels[i])) {
+            text += Near(with.pixels[i], kOrange) ? 1 : 0;
+            other += Near(with.pixels[i], kOrange) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(cube, 5000) << "the turned cube";
+    EXPECT_GT(text, 500) << "the readout's text";
+    EXPECT_EQ(other, 0) << "pixels that differ otherwise";
+}
+
+// 1,000 rolls about the object's x axis leave that axis exactly (1, 0, 0):
+// its row reads as it did at the reset, while the other two rows change.
+TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
+    ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
+    const Image reset = Picture(session);
+    ASSERT_EQ(ReadoutRowsLit(reset), "");
+
+    // The turns row counts every press, so a change there shows that a frame
+    // has taken the key and the next may be typed; only that row is read.
+    const Rect client = ClientArea(session);
+    Rect turnsRow = TextBand(client, kLastRow);
+    turnsRow.x += client.x;
+    turnsRow.y += client.y;
+    Image before = Grab(session.screen, turnsRow);
+    for (int i = 0; i < 1000; ++i) {
+        Type(session, XK_Right);
+        Image now;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                now = Grab(session.screen, turnsRow);
+                return now.pixels != before.pixels;
+            },
+            kTimeout))
+            << "press " << i << " was not counted";
+        before = std::move(now);
+    }
+
+    const Image rolled = Picture(session);
+    EXPECT_EQ(ReadoutRowsLit(rolled), "");
+    EXPECT_TRUE(Cut(rolled, TextBand(client, kFirstRow)).pixels ==
+                Cut(reset, TextBand(client, kFirstRow)).pixels)
+        << "the x axis row changed";
+    for (int row : {kFirstRow + 1, kFirstRow + 2, kLastRow}) {
+        EXPECT_FALSE(Cut(rolled, TextBand(client, row)).pixels ==
+                     Cut(reset, TextBand(client, row)).pixels)
+            << "row " << row << " did not change";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FrameReadoutTest, ::testing::Values(Kind::Native),
+                         KindParamName);
+
+// orvexa.exe reads none of its arguments: the option, a wrong one and a word
+// change nothing, and it ends with status 0 as ever.
+using WindowsCommandLineTest = SessionTest<Kind>;
+
+TEST_P(WindowsCommandLineTest, AnyCommandLineChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--frame", "--no-such-option", "word"}));
+    EXPECT_EQ(CountNear(Picture(session), kOrange), 0);
+    ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
+    EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");
+    for (int step = 0; step < kTurnSteps; ++step) {
+        ASSERT_TRUE(TypeAndWaitChange(session, XK_Right));
+    }
+    EXPECT_EQ(ShowsExactly(session, CubeTurned(Turn::Clockwise)), "");
+    EXPECT_EQ(CountNear(Picture(session), kOrange), 0);
+    Type(session, XK_Escape);
+    ASSERT_TRUE(WaitForPicture(session, ShowsMenu));
+    Type(session, XK_Escape);
+    ASSERT_TRUE(WaitExit(session.program, kTimeout));
+    EXPECT_EQ(session.program.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WindowsCommandLineTest, ::testing::Values(Kind::Wine),
+                         KindParamName);
+
+} // namespace
+} // namespace e2e
