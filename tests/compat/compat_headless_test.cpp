@@ -359,6 +359,8 @@ const Refusal Refusals[] = {
      "compat: wglDeleteContext: no such rendering context\n"},
     {"NoMessageRecord", [] { return PeekMessageA(NULL, NULL, 0, 0, PM_REMOVE) == FALSE; },
      "compat: PeekMessageA: no message record given\n"},
+    {"NoMessageToTranslate", [] { return TranslateMessage(NULL) == FALSE; },
+     "compat: TranslateMessage: no message given\n"},
 };
 
 class RefusalTest : public ::testing::TestWithParam<Refusal> {};
