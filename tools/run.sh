@@ -4,6 +4,7 @@
 # every screen walked with scripted keys, a picture of each saved.
 #
 #   bash tools/run.sh                 the program (or the tour, with no display)
+#   bash tools/run.sh --frame         the program with its frame readout
 #   bash tools/run.sh --tour          the tour of the native program
 #   bash tools/run.sh --tour-windows  the same tour of orvexa.exe under Wine
 #   bash tools/run.sh --web           the web page, served on 127.0.0.1
@@ -11,13 +12,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=run
+options=()
 case "${1:-}" in
   "") ;;
+  --frame) options=(--frame) ;;
   --tour) mode=tour ;;
   --tour-windows) mode=tour-windows ;;
   --web) mode=web ;;
   *)
-    echo "usage: bash tools/run.sh [--tour | --tour-windows | --web]" >&2
+    echo "usage: bash tools/run.sh [--frame | --tour | --tour-windows | --web]" >&2
     exit 2
     ;;
 esac
@@ -37,7 +40,7 @@ cmake --preset default >/dev/null
 if [ "$mode" = run ]; then
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     cmake --build --preset default -j "$jobs" --target orvexa
-    exec build/default/compat/orvexa
+    exec build/default/compat/orvexa "${options[@]}"
   fi
   echo "No display to show the window on: taking the screenshot tour instead."
   mode=tour

@@ -50,12 +50,23 @@ void AwaitQuestion(Session& session, Window& box) {
 
 // Return presses the default button, Yes. No: Escape in the native box;
 // Wine's Yes/No box has no Cancel for Escape, so its N mnemonic.
+// SDL's boxes each open an X connection of their own, and the X server
+// gives a closed connection's ids to the next one: the box that follows an
+// answer ("Program Will Now Close.") can come back under the answered box's
+// id. So the box has gone once its id is gone or carries another caption.
 void Answer(Session& session, Window box, bool yes) {
+    const std::string caption = WindowTitle(session.screen, box);
     Focus(session.screen, box);
     session.focused = box;
     unsigned long no = session.program.kind == Kind::Native ? XK_Escape : XK_n;
     PressKey(session.screen, yes ? XK_Return : no);
-    ASSERT_TRUE(WaitWindowGone(session.screen, box, kTimeout)) << "the box was answered";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return !WindowExists(session.screen, box) ||
+                   WindowTitle(session.screen, box) != caption;
+        },
+        kTimeout))
+        << "the box was answered";
 }
 
 TEST_P(FullScreenTest, OfferedModeFillsTheScreenAndF1ComesBack) {
