@@ -118,7 +118,7 @@ double TimeFloorFrames(int frames) {
 
 // Runs one screen (or the triangle) against the floor in alternating blocks
 // and prints its line; true when the median ratio reaches the target.
-bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTurn) {
+void EnterScreen(int row) {
     if (row == MenuScreen) {
         menuActive = 1;
         selection = 0;
@@ -127,6 +127,10 @@ bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTu
         selection = row;
         resetPending = 1;
     }
+}
+
+bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTurn) {
+    EnterScreen(row);
     // Warm both loops up: the glyph bitmaps, the driver's caches.
     TimeProgramFrames(row, frames, keyTurn);
     TimeFloorFrames(frames);
@@ -178,6 +182,16 @@ int FrameRates(int frames, int blocks) {
 
     bool allMet = true;
     int keyTurn = 0;
+    // Every screen a few times first: whatever runs the code (a browser's
+    // WebAssembly compiler above all) brings it to its final speed only once
+    // it has run a while, and the first screen measured would pay for that.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const BenchScreen& screen : BenchScreens) {
+            EnterScreen(screen.row);
+            TimeProgramFrames(screen.row, frames, keyTurn);
+        }
+        TimeFloorFrames(frames);
+    }
     for (const BenchScreen& screen : BenchScreens) {
         allMet = MeasureScreen(screen.name, screen.row, frames, blocks, keyTurn) && allMet;
     }

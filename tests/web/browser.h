@@ -9,7 +9,8 @@
 #include <map>
 #include <string>
 
-#include "tests/e2e/harness.h"
+#include "tests/e2e/grab.h"
+#include "tests/e2e/waiting.h"
 
 namespace e2e {
 
