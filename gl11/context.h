@@ -56,7 +56,7 @@ struct DrawnRun {
     float endX;
     float endY;
     std::vector<Vertex> quads;
-    unsigned stored; // the quads kept on the device once drawn again; 0 before
+    int stored; // where the device keeps the quads once drawn again; -1 before
 };
 
 struct Attributes {
@@ -93,9 +93,13 @@ struct Context {
     GLenum beginMode = 0;
     std::vector<Vertex> specified;
 
-    // Waiting to be drawn, in order; a change of primitive draws them.
+    // Waiting to be drawn, in order; a change of primitive draws them. Either
+    // these vertices wait, or a range of the device's store of triangles
+    // (runs drawn again one after the other, as they were stored), not both.
     Primitive pendingKind = Primitive::Triangles;
     std::vector<Vertex> pending;
+    int storedFirst = 0;
+    int storedCount = 0;
 
     // Raster position in window coordinates, and its colour.
     bool rasterValid = true;
@@ -129,9 +133,11 @@ void SetError(Context* context, GLenum error);
 // Hands everything waiting to the device, in order.
 void Flush(Context* context);
 void Queue(Context* context, Primitive kind, const Vertex* vertices, int count);
+// Triangles of the device's store, drawn after everything waiting.
+void QueueStored(Context* context, int first, int count);
 const Matrix& Combined(Context* context);
-// What the remembered runs drew no longer holds (a list changed, or the
-// context goes): they are forgotten, on the device too.
+// What the remembered runs drew no longer holds (a list changed): they are
+// forgotten, and the device's store of them emptied.
 void ForgetDrawnRuns(Context* context);
 // A point through the modelview and projection matrices.
 void ToClip(Context* context, double x, double y, double z, double clip[4]);

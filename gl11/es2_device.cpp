@@ -133,6 +133,9 @@ void DeviceRelease(Device& device) {
     if (device.ready) {
         ES2(glDeleteTextures)(1, &device.atlas);
         ES2(glDeleteBuffers)(1, &device.buffer);
+        if (device.store != 0) {
+            ES2(glDeleteBuffers)(1, &device.store);
+        }
         ES2(glDeleteProgram)(device.program);
     }
     device = Device{};
@@ -175,40 +178,42 @@ void DeviceDraw(Device& device, Primitive primitive, const Vertex* vertices, int
     ES2(glDrawArrays)(Mode(primitive), 0, count);
 }
 
-unsigned DeviceStore(Device& device, const Vertex* vertices, int count) {
-    if (count == 0 || !DeviceReady(device)) {
-        return 0;
+int DeviceStore(Device& device, const Vertex* vertices, int count) {
+    if (count == 0 || count > StoreCapacity - device.storeUsed || !DeviceReady(device)) {
+        return -1;
     }
-    GLuint buffer = 0;
-    ES2(glGenBuffers)(1, &buffer);
-    if (buffer == 0) {
-        return 0;
+    if (device.store == 0) {
+        ES2(glGenBuffers)(1, &device.store);
+        if (device.store == 0) {
+            return -1;
+        }
+        ReadFrom(device, device.store);
+        ES2(glBufferData)
+        (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(StoreCapacity * sizeof(Vertex)), nullptr,
+         GL_STATIC_DRAW);
+    } else if (device.bound != device.store) {
+        ReadFrom(device, device.store);
     }
-    ReadFrom(device, buffer);
-    ES2(glBufferData)
-    (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices, GL_STATIC_DRAW);
-    return buffer;
+    const int first = device.storeUsed;
+    ES2(glBufferSubData)
+    (GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)),
+     static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices);
+    device.storeUsed += count;
+    return first;
 }
 
-void DeviceDrawStored(Device& device, Primitive primitive, unsigned buffer, int count) {
-    if (count == 0 || buffer == 0 || !DeviceReady(device)) {
+void DeviceDrawStored(Device& device, Primitive primitive, int first, int count) {
+    if (count == 0 || device.store == 0) {
         return;
     }
-    if (device.bound != buffer) {
-        ReadFrom(device, buffer);
+    if (device.bound != device.store) {
+        ReadFrom(device, device.store);
     }
-    ES2(glDrawArrays)(Mode(primitive), 0, count);
+    ES2(glDrawArrays)(Mode(primitive), first, count);
 }
 
-void DeviceForget(Device& device, unsigned buffer) {
-    if (buffer == 0 || !device.ready) {
-        return;
-    }
-    if (device.bound == buffer) {
-        ReadFrom(device, device.buffer);
-    }
-    GLuint name = buffer;
-    ES2(glDeleteBuffers)(1, &name);
+void DeviceEmptyStore(Device& device) {
+    device.storeUsed = 0;
 }
 
 void DeviceFinish() {

@@ -204,13 +204,14 @@ void CallRemembered(Context* context, GLsizei n, GLenum type, const void* lists)
     for (DrawnRun& run : context->drawnRuns) {
         if (SameStart(run, context, type, names, bytes)) {
             const int count = static_cast<int>(run.quads.size());
-            // Drawn again: from now on from the device's copy, after what waits.
-            if (count > 0 && run.stored == 0) {
+            // Drawn again: from now on from the device's copy, which the runs
+            // drawn next to it in the same order extend into one draw.
+            if (count > 0 && run.stored < 0) {
+                Flush(context); // the store changes under nothing waiting
                 run.stored = DeviceStore(context->device, run.quads.data(), count);
             }
-            if (run.stored != 0) {
-                Flush(context);
-                DeviceDrawStored(context->device, Primitive::Triangles, run.stored, count);
+            if (run.stored >= 0) {
+                QueueStored(context, run.stored, count);
             } else if (count > 0) {
                 Queue(context, Primitive::Triangles, run.quads.data(), count);
             }
@@ -220,6 +221,7 @@ void CallRemembered(Context* context, GLsizei n, GLenum type, const void* lists)
         }
     }
     DrawnRun run{};
+    run.stored = -1;
     run.listBase = context->listBase;
     run.type = type;
     run.names.assign(names, bytes);
@@ -248,9 +250,9 @@ void CallRemembered(Context* context, GLsizei n, GLenum type, const void* lists)
 } // namespace
 
 void ForgetDrawnRuns(Context* context) {
-    for (const DrawnRun& run : context->drawnRuns) {
-        DeviceForget(context->device, run.stored);
-    }
+    // What waits to be drawn from the store is drawn before it fills again.
+    Flush(context);
+    DeviceEmptyStore(context->device);
     context->drawnRuns.clear();
 }
 

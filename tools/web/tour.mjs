@@ -21,8 +21,11 @@ const chromium = await launchChromium();
 try {
   const page = await chromium.browser.newPage();
   await page.setViewport({width: 760, height: 560});
-  await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
-  await page.waitForSelector('#stage canvas', {visible: true, timeout: 30000});
+  const open = async (query) => {
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html${query}`);
+    await page.waitForSelector('#stage canvas', {visible: true, timeout: 30000});
+  };
+  await open('');
   // A few frames after each key: the program takes one key a frame.
   const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
     const step = () => (count-- > 0 ? requestAnimationFrame(step) : resolve());
@@ -52,6 +55,15 @@ try {
   await type('ArrowDown', 7); // Instructions
   await type('Enter');
   await shot('02-instructions.png');
+  // ?frame: the frame readout under every demo, as --frame gives natively.
+  await open('?frame');
+  await frames(10);
+  await type('ArrowDown', 3);
+  await type('Enter');
+  await type('ArrowRight', 7);
+  await type('ArrowDown', 5);
+  await type('End', 3);
+  await shot('03-airplane-frame-readout.png');
 } finally {
   await chromium.close();
   server.close();
