@@ -26,7 +26,7 @@ case "${1:-}" in
     ;;
 esac
 
-bash tools/deps.sh
+bash tools/deps.sh --browser-driver
 
 web_bench() {
   cmake --preset web >/dev/null

@@ -27,7 +27,11 @@ case "${1:-}" in
     ;;
 esac
 
-bash tools/deps.sh
+if [ "$mode" = tour-web ]; then
+  bash tools/deps.sh --browser-driver # the tour drives Chromium as the browser tests do
+else
+  bash tools/deps.sh
+fi
 jobs=$(nproc)
 
 if [ "$mode" = web ] || [ "$mode" = tour-web ]; then
