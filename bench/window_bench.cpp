@@ -1,4 +1,7 @@
-// The real program's window, on the real platform (compat/ on SDL2, Mesa's GL).
+// The real program's window, on the real platform: compat/ on SDL2 with
+// Mesa's GL natively; built for the web, compat/web with OpenGL 1.1 on WebGL
+// in a browser page, where every swap waits for the browser's next frame and
+// the floor is one WebGL clear a frame.
 //
 //   orvexa_window_bench frames [frames-per-block [blocks]]
 //     The frame rate of every screen against a floor loop in the same window
@@ -6,6 +9,10 @@
 //   orvexa_window_bench toggle [count]
 //     The work of a full-screen toggle: close, reopen, glyphs rebuilt, first
 //     frame presented; prints the median time in microseconds.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +28,13 @@
 #include "platform/gl.h"
 
 namespace {
+
+// What a screen's frame rate should reach, as a share of the floor's.
+#ifdef __EMSCRIPTEN__
+constexpr double Target = 0.90;
+#else
+constexpr double Target = 0.95;
+#endif
 
 using Clock = std::chrono::steady_clock;
 
@@ -135,9 +149,8 @@ double TimeFloorFrames(int frames) {
     return Seconds(Clock::now() - start);
 }
 
-// Runs one screen (or the triangle) against the floor in alternating blocks
-// and prints its line; true when the median ratio reaches 0.95.
-bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTurn) {
+// The controller's state for the screen of `row` (or the menu).
+void EnterScreen(int row) {
     if (row == MenuScreen) {
         menuActive = 1;
         selection = 0;
@@ -146,6 +159,12 @@ bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTu
         selection = row;
         resetPending = 1;
     }
+}
+
+// Runs one screen (or a row for scale) against the floor in alternating
+// blocks and prints its line; true when the median ratio reaches the target.
+bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTurn) {
+    EnterScreen(row);
     // Warm both loops up: the glyph bitmaps, the driver's caches.
     TimeProgramFrames(row, frames, keyTurn);
     TimeFloorFrames(frames);
@@ -170,10 +189,10 @@ bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTu
     }
     const double ratio = MedianOf(ratios);
     const double worst = *std::min_element(ratios.begin(), ratios.end());
-    const bool met = ratio >= 0.95;
+    const bool met = ratio >= Target;
     std::printf("%-34s %10.0f %10.0f %8.3f %8.3f %s\n", name, frames * blocks / programTime,
                 frames * blocks / floorTime, ratio, worst,
-                met || row < MenuScreen ? "" : "below 0.95");
+                met || row < MenuScreen ? "" : "below the target");
     std::fflush(stdout);
     return met;
 }
@@ -185,7 +204,10 @@ int FrameRates(int frames, int blocks) {
         return 1;
     }
     ResetOrientation();
+#ifndef __EMSCRIPTEN__
+    // (The page's runner names the browser's WebGL renderer.)
     std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+#endif
     std::printf("Frame rate in the 600 x 400 window against a loop that only clears and swaps\n");
     std::printf("(%d blocks of %d frames each, alternating; the ratio is the median of the "
                 "blocks' ratios)\n",
@@ -194,16 +216,29 @@ int FrameRates(int frames, int blocks) {
 
     bool allMet = true;
     int keyTurn = 0;
+    // Every screen a few times first: whatever runs the code (a browser's
+    // WebAssembly compiler above all) brings it to its final speed only once
+    // it has run a while, and the first screen measured would pay for that.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const BenchScreen& screen : BenchScreens) {
+            EnterScreen(screen.row);
+            TimeProgramFrames(screen.row, frames, keyTurn);
+        }
+        TimeFloorFrames(frames);
+    }
     for (const BenchScreen& screen : BenchScreens) {
         allMet = MeasureScreen(screen.name, screen.row, frames, blocks, keyTurn) && allMet;
     }
     MeasureScreen("(floor + one triangle, for scale)", TriangleScreen, frames, blocks, keyTurn);
+#ifndef __EMSCRIPTEN__
+    // (gl11 draws bitmaps from display lists only.)
     MeasureScreen("(floor + 20 glBitmap lines, 540 glyphs)", MenuTextScreen, frames, blocks,
                   keyTurn);
     MeasureScreen("(floor + 8 glBitmap lines, 240 glyphs)", InstructionsTextScreen, frames, blocks,
                   keyTurn);
-    std::printf("%s\n", allMet ? "Every screen at 0.95 of the floor or better."
-                               : "Some screen below 0.95 of the floor.");
+#endif
+    std::printf("%s %.2f of the floor.\n",
+                allMet ? "Every screen at or above" : "Some screen below", Target);
     CloseDisplayWindow();
     return 0;
 }
@@ -234,6 +269,19 @@ int Toggles(int count) {
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's runner waits for this; main's return does not reach the page.
+// clang-format off
+EM_JS(void, BenchmarkEnded, (int status), {
+    if (Module["onBenchmarkEnded"]) {
+        Module["onBenchmarkEnded"](status);
+    }
+});
+// clang-format on
+#else
+void BenchmarkEnded(int) {}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -241,7 +289,9 @@ int main(int argc, char** argv) {
     if (mode == "frames") {
         const int frames = argc > 2 ? std::atoi(argv[2]) : 60;
         const int blocks = argc > 3 ? std::atoi(argv[3]) : 15;
-        return FrameRates(std::max(frames, 1), std::max(blocks, 1));
+        const int status = FrameRates(std::max(frames, 1), std::max(blocks, 1));
+        BenchmarkEnded(status);
+        return status;
     }
     if (mode == "toggle") {
         return Toggles(std::max(argc > 2 ? std::atoi(argv[2]) : 10, 1));

@@ -1,7 +1,9 @@
 # Installing the program and packing it: a Debian package of the native
-# program (with its desktop entry, icon and manual page), or a zip of orvexa.exe.
+# program (with its desktop entry, icon and manual page), a zip of orvexa.exe,
+# or a zip of the web page's static files.
 #   cmake --build --preset default && (cd build/default && cpack -G DEB)
 #   cmake --build --preset windows && (cd build/windows && cpack -G ZIP)
+#   cmake --build --preset web && (cd build/web && cpack -G ZIP)
 
 set(CPACK_PACKAGE_NAME orvexa)
 set(CPACK_PACKAGE_VENDOR "Tamsworth")
@@ -14,7 +16,15 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "the fixed axes of the universe, one fixed step per key press.")
 set(CPACK_STRIP_FILES ON)
 
-if(WIN32)
+if(EMSCRIPTEN)
+  # The page and its script: what any static web server serves as they are.
+  install(FILES ${CMAKE_SOURCE_DIR}/compat/web/page/index.html $<TARGET_FILE:orvexa>
+                $<TARGET_FILE_DIR:orvexa>/orvexa.wasm DESTINATION .)
+  set(CPACK_STRIP_FILES OFF)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "orvexa-${PROJECT_VERSION}-web")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+elseif(WIN32)
   # The exe is linked statically and needs nothing beside it.
   install(TARGETS orvexa RUNTIME DESTINATION .)
   set(CPACK_GENERATOR ZIP)

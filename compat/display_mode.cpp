@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "compat/objects.h"
+#include "compat/refuse.h"
 
 namespace {
 
@@ -49,16 +50,21 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
         return DISP_CHANGE_SUCCESSFUL;
     }
     if ((dwFlags & ~static_cast<DWORD>(CDS_UPDATEREGISTRY | CDS_TEST | CDS_FULLSCREEN)) != 0) {
+        Refuse("ChangeDisplaySettingsA", "unknown flags 0x%lx",
+               static_cast<unsigned long>(dwFlags));
         return DISP_CHANGE_BADFLAGS;
     }
     if (lpDevMode->dmSize < SmallestDevMode || lpDevMode->dmSize > sizeof(DEVMODEA)) {
+        Refuse("ChangeDisplaySettingsA", "a mode of %u bytes", lpDevMode->dmSize);
         return DISP_CHANGE_BADMODE;
     }
     if (!StartVideo()) {
+        Refuse("ChangeDisplaySettingsA", "%s", VideoProblem());
         return DISP_CHANGE_FAILED;
     }
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+        Refuse("ChangeDisplaySettingsA", "SDL cannot read the display's mode: %s", SDL_GetError());
         return DISP_CHANGE_FAILED;
     }
     // Fields the request leaves out keep the desktop's values.
@@ -82,6 +88,9 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
         chosen = &desktop;
     }
     if (chosen == nullptr) {
+        Refuse("ChangeDisplaySettingsA", "the display offers no %lu x %lu mode at %lu bits",
+               static_cast<unsigned long>(width), static_cast<unsigned long>(height),
+               static_cast<unsigned long>(bits));
         return DISP_CHANGE_BADMODE;
     }
     if ((dwFlags & CDS_TEST) == 0) {

@@ -15,6 +15,7 @@
 
 #include "compat/glyph_runs.h"
 #include "compat/objects.h"
+#include "compat/refuse.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ void FreeFont(HGDIOBJ handle, Font* font) {
 }
 
 // fontconfig reads its configuration and font caches when first used, some
-// milliseconds; they are read on a thread of their own while the display
-// starts (see PrepareFonts), and waited for before fontconfig is used here.
+// milliseconds; they are read on a thread of their own while the window and
+// its GL context are made (see PrepareFonts), and waited for before
+// fontconfig is used here.
 std::thread fontconfigLoad;
 
 void AwaitFontconfigLoad() {
@@ -90,14 +92,17 @@ const char* GenericFamily(DWORD pitchAndFamily) {
 }
 
 // The installed face closest to the request; a missing face gets its
-// metric-compatible stand-in through fontconfig's aliases.
+// metric-compatible stand-in through fontconfig's aliases. Null, with the
+// reason told, when there is none.
 FT_Face OpenFace(const Font& font) {
     FT_Library library = Library();
+    if (library == nullptr) {
+        Refuse("wglUseFontBitmapsA", "FreeType cannot start");
+        return nullptr;
+    }
     FcPattern* pattern = FcPatternCreate();
-    if (library == nullptr || pattern == nullptr) {
-        if (pattern != nullptr) {
-            FcPatternDestroy(pattern);
-        }
+    if (pattern == nullptr) {
+        Refuse("wglUseFontBitmapsA", "out of memory");
         return nullptr;
     }
     if (font.face[0] != '\0') {
@@ -121,6 +126,7 @@ FT_Face OpenFace(const Font& font) {
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) {
+        Refuse("wglUseFontBitmapsA", "fontconfig finds no font for \"%s\"", font.face);
         return nullptr;
     }
     FcChar8* file = nullptr;
@@ -129,8 +135,11 @@ FT_Face OpenFace(const Font& font) {
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0) {
+            Refuse("wglUseFontBitmapsA", "FreeType cannot open %s", file);
             face = nullptr;
         }
+    } else {
+        Refuse("wglUseFontBitmapsA", "fontconfig names no file for \"%s\"", font.face);
     }
     FcPatternDestroy(match);
     return face;
@@ -265,7 +274,12 @@ HFONT WINAPI CreateFontA(int cHeight, int cWidth, int, int, int cWeight, DWORD b
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     auto* dc = Lookup<DeviceContext>(hdc, HandleDc);
-    if (dc == nullptr || LiveFont(h) == nullptr) {
+    if (dc == nullptr) {
+        Refuse("SelectObject", "no such device context");
+        return NULL;
+    }
+    if (LiveFont(h) == nullptr) {
+        Refuse("SelectObject", "no such font");
         return NULL;
     }
     const HGDIOBJ previous = dc->font;
@@ -276,6 +290,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     Font* font = LiveFont(ho);
     if (font == nullptr) {
+        Refuse("DeleteObject", "no such object");
         return FALSE;
     }
     if (font->stock) {
@@ -292,7 +307,12 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
 
 BOOL WINAPI wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
     const auto* dc = Lookup<DeviceContext>(hdc, HandleDc);
-    if (dc == nullptr || !GlContextCurrent()) {
+    if (dc == nullptr) {
+        Refuse("wglUseFontBitmapsA", "no such device context");
+        return FALSE;
+    }
+    if (!GlContextCurrent()) {
+        Refuse("wglUseFontBitmapsA", "no rendering context is current");
         return FALSE;
     }
     const Font* font = Lookup<Font>(dc->font, HandleFont);
@@ -301,6 +321,8 @@ BOOL WINAPI wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase
         return FALSE;
     }
     if (!SizeFace(face, *font)) {
+        Refuse("wglUseFontBitmapsA", "%s cannot be drawn at that size",
+               face->family_name != nullptr ? face->family_name : "the face");
         FT_Done_Face(face);
         return FALSE;
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "compat/objects.h"
+#include "compat/refuse.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ extern "C" {
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     const Window* owner = LookupWindow(hWnd);
     if (hWnd != NULL && owner == nullptr) {
-        return 0; // an owner that does not exist
+        Refuse("MessageBoxA", "no such owner window");
+        return 0;
     }
     const Buttons* set = &buttonSets[0];
     for (const Buttons& candidate : buttonSets) {
@@ -179,13 +181,12 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     int answer = -1;
     FinishPreparingFonts(); // SDL's X11 box is drawn by a child process
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
-        fprintf(stderr, "compat: MessageBoxA: SDL cannot show the box: %s\n", SDL_GetError());
+        Refuse("MessageBoxA", "SDL cannot show the box: %s", SDL_GetError());
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver != nullptr && strcmp(driver, "x11") == 0) {
             // The usual cause, and SDL's own error names its last fallback.
-            fputs("compat: MessageBoxA: SDL's X11 box draws with the X server's core fonts "
-                  "(Debian's xfonts-base)\n",
-                  stderr);
+            Refuse("MessageBoxA",
+                   "SDL's X11 box draws with the X server's core fonts (Debian's xfonts-base)");
         }
         if (isatty(STDIN_FILENO)) {
             return AskOnTerminal(*set, defaultButton, caption, text);

@@ -1,6 +1,7 @@
 // SDL's events as messages for the thread's queue, and the default window
 // procedure.
 #include "compat/objects.h"
+#include "compat/refuse.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ extern "C" {
 
 BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
     if (lpMsg == NULL) {
+        Refuse("TranslateMessage", "no message given");
         return FALSE;
     }
     const UINT message = lpMsg->message;

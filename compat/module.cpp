@@ -1,4 +1,5 @@
 // The process's module and its shared system icons and cursors.
+#include "compat/refuse.h"
 #include "compat/registry.h"
 
 namespace {
@@ -44,22 +45,36 @@ extern "C" {
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
     // The process is its only module: no libraries are loaded by name here.
-    return lpModuleName == NULL ? ProcessInstance() : NULL;
+    if (lpModuleName != NULL) {
+        Refuse("GetModuleHandleA", "no module \"%s\" is loaded", lpModuleName);
+        return NULL;
+    }
+    return ProcessInstance();
 }
 
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
     // The program's own module carries no resources; only system icons load.
     if (hInstance != NULL) {
+        Refuse("LoadIconA", "the module has no icons");
         return NULL;
     }
-    return AsHandle<HICON>(LoadShared(lpIconName, systemIcons));
+    const HICON icon = AsHandle<HICON>(LoadShared(lpIconName, systemIcons));
+    if (icon == NULL) {
+        Refuse("LoadIconA", "no such system icon");
+    }
+    return icon;
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
     if (hInstance != NULL) {
+        Refuse("LoadCursorA", "the module has no cursors");
         return NULL;
     }
-    return AsHandle<HCURSOR>(LoadShared(lpCursorName, systemCursors));
+    const HCURSOR cursor = AsHandle<HCURSOR>(LoadShared(lpCursorName, systemCursors));
+    if (cursor == NULL) {
+        Refuse("LoadCursorA", "no such system cursor");
+    }
+    return cursor;
 }
 
 } // extern "C"

@@ -71,6 +71,8 @@ void WindowFocused(Window* window);
 // SDL's video subsystem, started by the first call that needs a display.
 bool StartVideo();
 bool VideoStarted();
+// Why it could not start, for the refusal of the call that needed it.
+const char* VideoProblem();
 
 // Keyboard.
 UINT VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers);

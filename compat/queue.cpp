@@ -3,6 +3,7 @@
 // and the pointer's place.
 #include <deque>
 
+#include "compat/refuse.h"
 #include "compat/registry.h"
 
 namespace {
@@ -55,6 +56,7 @@ extern "C" {
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
                          UINT wRemoveMsg) {
     if (lpMsg == NULL) {
+        Refuse("PeekMessageA", "no message record given");
         return FALSE;
     }
     PumpEvents();
@@ -81,8 +83,12 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
-    if (lpMsg == NULL || lpMsg->hwnd == NULL) {
+    if (lpMsg == NULL) {
+        Refuse("DispatchMessageA", "no message given");
         return 0;
+    }
+    if (lpMsg->hwnd == NULL) {
+        return 0; // a thread message has no window procedure
     }
     return SendToWindow(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }

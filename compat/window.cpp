@@ -4,48 +4,13 @@
 #include <cstring>
 
 #include "compat/objects.h"
+#include "compat/refuse.h"
 
 namespace {
-
-enum VideoState { VideoNotTried, VideoReady, VideoUnavailable };
-VideoState video = VideoNotTried;
 
 std::vector<Window*> windows;
 HWND activeWindow = NULL;
 HWND focusWindow = NULL;
-
-// SDL's stand-ins for a display draw nowhere a person can see; unless asked
-// for by name they do not count as a display.
-bool UsableDriver(const char* name) {
-    if (strcmp(name, "offscreen") == 0 || strcmp(name, "dummy") == 0 ||
-        strcmp(name, "evdev") == 0) {
-        return false;
-    }
-    if (strcmp(name, "x11") == 0) {
-        return getenv("DISPLAY") != nullptr;
-    }
-    if (strcmp(name, "wayland") == 0) {
-        return getenv("WAYLAND_DISPLAY") != nullptr;
-    }
-    return true;
-}
-
-bool InitVideo() {
-    if (getenv("SDL_VIDEODRIVER") != nullptr) {
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    }
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-        const char* name = SDL_GetVideoDriver(i);
-        if (!UsableDriver(name)) {
-            continue;
-        }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 int Clamp16(int value) {
     return value < 0 ? 0 : (value > 0xFFFF ? 0xFFFF : value);
@@ -147,31 +112,6 @@ void RequestGlVisual() {
 }
 
 } // namespace
-
-bool StartVideo() {
-    if (video == VideoNotTried) {
-        // A closed window is the program's business, not a reason to quit.
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        if (InitVideo()) {
-            video = VideoReady;
-            atexit(SDL_Quit);
-            SDL_StopTextInput(); // characters come from TranslateMessage
-            SDL_DisableScreenSaver();
-            ApplyCursor();
-            // Not before: starting SDL's video may fork (D-Bus starting its
-            // session bus), and a thread of ours holding a lock then, the
-            // sanitizers' allocator's say, leaves the child waiting for ever.
-            PrepareFonts();
-        } else {
-            video = VideoUnavailable;
-        }
-    }
-    return video == VideoReady;
-}
-
-bool VideoStarted() {
-    return video == VideoReady;
-}
 
 Window* LookupWindow(HWND handle) {
     return Lookup<Window>(handle, HandleWindow);
@@ -287,16 +227,32 @@ extern "C" {
 BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD, BOOL, DWORD) {
     // The desktop's window manager draws every frame outside the client
     // area, so the outer size that CreateWindowExA takes is the client size.
-    return lpRect != NULL ? TRUE : FALSE;
+    if (lpRect == NULL) {
+        Refuse("AdjustWindowRectEx", "no rectangle given");
+        return FALSE;
+    }
+    return TRUE;
 }
 
 HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
                             int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
                             HINSTANCE hInstance, LPVOID lpParam) {
     WindowClass* windowClass = FindClass(lpClassName, hInstance);
+    if (windowClass == nullptr) {
+        Refuse("CreateWindowExA", "no such window class");
+        return NULL;
+    }
     // Child windows are not supported: every window is a top-level SDL window.
-    if (windowClass == nullptr || (dwStyle & WS_CHILD) != 0 ||
-        (hWndParent != NULL && LookupWindow(hWndParent) == nullptr) || !StartVideo()) {
+    if ((dwStyle & WS_CHILD) != 0) {
+        Refuse("CreateWindowExA", "child windows are not supported");
+        return NULL;
+    }
+    if (hWndParent != NULL && LookupWindow(hWndParent) == nullptr) {
+        Refuse("CreateWindowExA", "no such owner window");
+        return NULL;
+    }
+    if (!StartVideo()) {
+        Refuse("CreateWindowExA", "%s", VideoProblem());
         return NULL;
     }
     const int x = X == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : X;
@@ -310,6 +266,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     SDL_Window* sdl = SDL_CreateWindow(lpWindowName != NULL ? lpWindowName : "", x, y, width,
                                        height, SdlFlagsFor(dwStyle));
     if (sdl == nullptr) {
+        Refuse("CreateWindowExA", "SDL cannot make the window: %s", SDL_GetError());
         return NULL;
     }
     // A pop-up window over a switched display mode covers the screen in it.
@@ -336,6 +293,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     const HWND handle = window->handle;
     if (SendToWindow(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0 ||
         SendToWindow(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        Refuse("CreateWindowExA", "the window procedure refused the window");
         DestroyWindow(handle);
         return NULL;
     }
@@ -347,7 +305,12 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
 
 BOOL WINAPI DestroyWindow(HWND hWnd) {
     Window* window = LookupWindow(hWnd);
-    if (window == nullptr || window->destroying) {
+    if (window == nullptr) {
+        Refuse("DestroyWindow", "no such window");
+        return FALSE;
+    }
+    if (window->destroying) {
+        Refuse("DestroyWindow", "the window is being destroyed already");
         return FALSE;
     }
     window->destroying = true;
@@ -381,6 +344,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     Window* window = LookupWindow(hWnd);
     if (window == nullptr) {
+        Refuse("ShowWindow", "no such window");
         return FALSE;
     }
     const BOOL wasVisible = window->visible ? TRUE : FALSE;
@@ -420,6 +384,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
 BOOL WINAPI SetForegroundWindow(HWND hWnd) {
     Window* window = LookupWindow(hWnd);
     if (window == nullptr) {
+        Refuse("SetForegroundWindow", "no such window");
         return FALSE;
     }
     // Raising asks the window manager for the keyboard too. Taking it
@@ -439,6 +404,7 @@ HWND WINAPI SetFocus(HWND hWnd) {
     }
     Window* window = LookupWindow(hWnd);
     if (window == nullptr) {
+        Refuse("SetFocus", "no such window");
         return NULL;
     }
     WindowActivated(window, true);
@@ -449,7 +415,9 @@ HWND WINAPI SetFocus(HWND hWnd) {
 HDC WINAPI GetDC(HWND hWnd) {
     Window* window = LookupWindow(hWnd);
     if (window == nullptr) {
-        return NULL; // the whole screen's DC is not offered
+        Refuse("GetDC",
+               hWnd == NULL ? "the screen's device context is not offered" : "no such window");
+        return NULL;
     }
     if (window->dc == NULL) {
         auto* dc = new DeviceContext{hWnd, NULL};
@@ -461,7 +429,12 @@ HDC WINAPI GetDC(HWND hWnd) {
 
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
     Window* window = LookupWindow(hWnd);
-    if (window == nullptr || hDC == NULL || window->dc != hDC) {
+    if (window == nullptr) {
+        Refuse("ReleaseDC", "no such window");
+        return 0;
+    }
+    if (hDC == NULL || window->dc != hDC) {
+        Refuse("ReleaseDC", "not the window's device context");
         return 0;
     }
     // A window of a CS_OWNDC or CS_CLASSDC class keeps its DC for life.

@@ -3,6 +3,7 @@
 
 #include <list>
 
+#include "compat/refuse.h"
 #include "compat/registry.h"
 
 namespace {
@@ -50,15 +51,31 @@ WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance) {
 extern "C" {
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
-    if (lpWndClass == NULL || lpWndClass->lpfnWndProc == NULL ||
-        lpWndClass->lpszClassName == NULL || IsAtom(lpWndClass->lpszClassName) ||
-        lpWndClass->lpszClassName[0] == '\0' || lpWndClass->cbClsExtra < 0 ||
-        lpWndClass->cbWndExtra < 0) {
+    if (lpWndClass == NULL) {
+        Refuse("RegisterClassA", "no class given");
+        return 0;
+    }
+    if (lpWndClass->lpfnWndProc == NULL) {
+        Refuse("RegisterClassA", "the class has no window procedure");
+        return 0;
+    }
+    if (lpWndClass->lpszClassName == NULL || IsAtom(lpWndClass->lpszClassName) ||
+        lpWndClass->lpszClassName[0] == '\0') {
+        Refuse("RegisterClassA", "the class has no name");
+        return 0;
+    }
+    if (lpWndClass->cbClsExtra < 0 || lpWndClass->cbWndExtra < 0) {
+        Refuse("RegisterClassA", "negative extra bytes");
         return 0;
     }
     const HINSTANCE instance =
         lpWndClass->hInstance == NULL ? ProcessInstance() : lpWndClass->hInstance;
-    if (!ValidInstance(instance) || FindClass(lpWndClass->lpszClassName, instance) != nullptr) {
+    if (!ValidInstance(instance)) {
+        Refuse("RegisterClassA", "no such instance");
+        return 0;
+    }
+    if (FindClass(lpWndClass->lpszClassName, instance) != nullptr) {
+        Refuse("RegisterClassA", "class \"%s\" is already registered", lpWndClass->lpszClassName);
         return 0;
     }
     WindowClass registered{++lastAtom, lpWndClass->lpszClassName, instance, *lpWndClass, 0};
@@ -70,12 +87,22 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
-    if (lpClassName == NULL || (hInstance != NULL && !ValidInstance(hInstance))) {
+    if (lpClassName == NULL) {
+        Refuse("UnregisterClassA", "no class name given");
+        return FALSE;
+    }
+    if (hInstance != NULL && !ValidInstance(hInstance)) {
+        Refuse("UnregisterClassA", "no such instance");
         return FALSE;
     }
     const auto found = Find(lpClassName, hInstance);
-    if (found == Classes().end() || found->windows > 0) {
-        return FALSE; // unknown, or windows of the class still exist
+    if (found == Classes().end()) {
+        Refuse("UnregisterClassA", "no such class");
+        return FALSE;
+    }
+    if (found->windows > 0) {
+        Refuse("UnregisterClassA", "windows of class \"%s\" still exist", found->name.c_str());
+        return FALSE;
     }
     Classes().erase(found);
     return TRUE;

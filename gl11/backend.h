@@ -28,7 +28,12 @@ struct Device {
     int positionSlot = -1;
     int colourSlot = -1;
     int texcoordSlot = -1;
+    unsigned bound = 0; // the buffer the vertex attributes read
+    unsigned store = 0; // vertices kept to be drawn again, StoreCapacity of them
+    int storeUsed = 0;
 };
+
+constexpr int StoreCapacity = 65536;
 
 bool DeviceReady(Device& device);
 void DeviceRelease(Device& device);
@@ -37,6 +42,12 @@ void DeviceViewport(int x, int y, int width, int height);
 // The whole atlas, one byte per texel (nonzero: ink).
 void DeviceAtlas(Device& device, const uint8_t* texels, int width, int height);
 void DeviceDraw(Device& device, Primitive primitive, const Vertex* vertices, int count);
+// Vertices kept on the device, to be drawn again without being sent again:
+// where they start in the device's store, -1 when it has no room for them.
+int DeviceStore(Device& device, const Vertex* vertices, int count);
+void DeviceDrawStored(Device& device, Primitive primitive, int first, int count);
+// Everything stored is forgotten; the store is filled again from the start.
+void DeviceEmptyStore(Device& device);
 void DeviceFinish();
 
 } // namespace gl11

@@ -35,17 +35,32 @@ void Flush(Context* context) {
         DeviceAtlas(context->device, context->atlas.data(), AtlasWidth, AtlasHeight);
         context->atlasStale = false;
     }
+    DeviceDrawStored(context->device, Primitive::Triangles, context->storedFirst,
+                     context->storedCount);
+    context->storedCount = 0;
     DeviceDraw(context->device, context->pendingKind, context->pending.data(),
                static_cast<int>(context->pending.size()));
     context->pending.clear();
 }
 
 void Queue(Context* context, Primitive kind, const Vertex* vertices, int count) {
-    if (kind != context->pendingKind) {
+    if (kind != context->pendingKind || context->storedCount > 0) {
         Flush(context);
         context->pendingKind = kind;
     }
     context->pending.insert(context->pending.end(), vertices, vertices + count);
+}
+
+void QueueStored(Context* context, int first, int count) {
+    const bool follows =
+        context->storedCount > 0 && context->storedFirst + context->storedCount == first;
+    if (follows) {
+        context->storedCount += count;
+        return;
+    }
+    Flush(context);
+    context->storedFirst = first;
+    context->storedCount = count;
 }
 
 const Matrix& Combined(Context* context) {
@@ -92,7 +107,7 @@ void DeleteContext(Context* context) {
     if (context == nullptr) {
         return;
     }
-    DeviceRelease(context->device);
+    DeviceRelease(context->device); // the store of drawn runs with the rest
     if (current == context) {
         current = nullptr;
     }

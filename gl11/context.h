@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "gl11/backend.h"
@@ -22,6 +23,8 @@ constexpr int MaxProjectionDepth = 2;
 constexpr int MaxAttribDepth = 16;
 constexpr int AtlasWidth = 512;
 constexpr int AtlasHeight = 512;
+// Lines of text remembered as drawn; a screen shows fewer.
+constexpr size_t MaxDrawnRuns = 64;
 
 // A bitmap compiled into a list: its place in the atlas and its moves.
 struct Bitmap {
@@ -37,6 +40,23 @@ struct Bitmap {
 
 struct DisplayList {
     std::vector<Bitmap> bitmaps;
+};
+
+// One glCallLists of bitmap lists as it was drawn: everything its quads
+// depend on, the quads, and where it left the raster position. A line of
+// text drawn again the same way (as every frame draws it) is these quads.
+struct DrawnRun {
+    GLuint listBase;
+    GLenum type;
+    std::string names; // the names as given, byte for byte
+    float rasterX;
+    float rasterY;
+    float rasterColour[3];
+    int viewport[4];
+    float endX;
+    float endY;
+    std::vector<Vertex> quads;
+    int stored; // where the device keeps the quads once drawn again; -1 before
 };
 
 struct Attributes {
@@ -73,9 +93,13 @@ struct Context {
     GLenum beginMode = 0;
     std::vector<Vertex> specified;
 
-    // Waiting to be drawn, in order; a change of primitive draws them.
+    // Waiting to be drawn, in order; a change of primitive draws them. Either
+    // these vertices wait, or a range of the device's store of triangles
+    // (runs drawn again one after the other, as they were stored), not both.
     Primitive pendingKind = Primitive::Triangles;
     std::vector<Vertex> pending;
+    int storedFirst = 0;
+    int storedCount = 0;
 
     // Raster position in window coordinates, and its colour.
     bool rasterValid = true;
@@ -90,6 +114,8 @@ struct Context {
     bool executeWhileCompiling = false;
     GLuint compilingName = 0;
     DisplayList compiled;
+    // Forgotten whenever a list changes or there are too many.
+    std::vector<DrawnRun> drawnRuns;
 
     std::vector<Attributes> attribStack;
 
@@ -107,7 +133,12 @@ void SetError(Context* context, GLenum error);
 // Hands everything waiting to the device, in order.
 void Flush(Context* context);
 void Queue(Context* context, Primitive kind, const Vertex* vertices, int count);
+// Triangles of the device's store, drawn after everything waiting.
+void QueueStored(Context* context, int first, int count);
 const Matrix& Combined(Context* context);
+// What the remembered runs drew no longer holds (a list changed): they are
+// forgotten, and the device's store of them emptied.
+void ForgetDrawnRuns(Context* context);
 // A point through the modelview and projection matrices.
 void ToClip(Context* context, double x, double y, double z, double clip[4]);
 

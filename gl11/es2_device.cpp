@@ -56,6 +56,26 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
+// Points the vertex attributes at a buffer of Vertex.
+void ReadFrom(Device& device, GLuint buffer) {
+    ES2(glBindBuffer)(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = sizeof(Vertex);
+    ES2(glVertexAttribPointer)
+    (device.positionSlot, 4, GL_FLOAT, GL_FALSE, stride,
+     reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    ES2(glVertexAttribPointer)
+    (device.colourSlot, 3, GL_FLOAT, GL_FALSE, stride,
+     reinterpret_cast<const void*>(offsetof(Vertex, red)));
+    ES2(glVertexAttribPointer)
+    (device.texcoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
+     reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    device.bound = buffer;
+}
+
+GLenum Mode(Primitive primitive) {
+    return primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES;
+}
+
 bool Build(Device& device) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
@@ -81,20 +101,10 @@ bool Build(Device& device) {
     ES2(glUniform1i)(ES2(glGetUniformLocation)(device.program, "atlas"), 0);
 
     ES2(glGenBuffers)(1, &device.buffer);
-    ES2(glBindBuffer)(GL_ARRAY_BUFFER, device.buffer);
-    const GLsizei stride = sizeof(Vertex);
     ES2(glEnableVertexAttribArray)(device.positionSlot);
-    ES2(glVertexAttribPointer)
-    (device.positionSlot, 4, GL_FLOAT, GL_FALSE, stride,
-     reinterpret_cast<const void*>(offsetof(Vertex, x)));
     ES2(glEnableVertexAttribArray)(device.colourSlot);
-    ES2(glVertexAttribPointer)
-    (device.colourSlot, 3, GL_FLOAT, GL_FALSE, stride,
-     reinterpret_cast<const void*>(offsetof(Vertex, red)));
     ES2(glEnableVertexAttribArray)(device.texcoordSlot);
-    ES2(glVertexAttribPointer)
-    (device.texcoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
-     reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    ReadFrom(device, device.buffer);
 
     ES2(glGenTextures)(1, &device.atlas);
     ES2(glActiveTexture)(GL_TEXTURE0);
@@ -123,6 +133,9 @@ void DeviceRelease(Device& device) {
     if (device.ready) {
         ES2(glDeleteTextures)(1, &device.atlas);
         ES2(glDeleteBuffers)(1, &device.buffer);
+        if (device.store != 0) {
+            ES2(glDeleteBuffers)(1, &device.store);
+        }
         ES2(glDeleteProgram)(device.program);
     }
     device = Device{};
@@ -157,9 +170,50 @@ void DeviceDraw(Device& device, Primitive primitive, const Vertex* vertices, int
     if (count == 0 || !DeviceReady(device)) {
         return;
     }
+    if (device.bound != device.buffer) {
+        ReadFrom(device, device.buffer);
+    }
     ES2(glBufferData)
     (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
-    ES2(glDrawArrays)(primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES, 0, count);
+    ES2(glDrawArrays)(Mode(primitive), 0, count);
+}
+
+int DeviceStore(Device& device, const Vertex* vertices, int count) {
+    if (count == 0 || count > StoreCapacity - device.storeUsed || !DeviceReady(device)) {
+        return -1;
+    }
+    if (device.store == 0) {
+        ES2(glGenBuffers)(1, &device.store);
+        if (device.store == 0) {
+            return -1;
+        }
+        ReadFrom(device, device.store);
+        ES2(glBufferData)
+        (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(StoreCapacity * sizeof(Vertex)), nullptr,
+         GL_STATIC_DRAW);
+    } else if (device.bound != device.store) {
+        ReadFrom(device, device.store);
+    }
+    const int first = device.storeUsed;
+    ES2(glBufferSubData)
+    (GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)),
+     static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices);
+    device.storeUsed += count;
+    return first;
+}
+
+void DeviceDrawStored(Device& device, Primitive primitive, int first, int count) {
+    if (count == 0 || device.store == 0) {
+        return;
+    }
+    if (device.bound != device.store) {
+        ReadFrom(device, device.store);
+    }
+    ES2(glDrawArrays)(Mode(primitive), first, count);
+}
+
+void DeviceEmptyStore(Device& device) {
+    device.storeUsed = 0;
 }
 
 void DeviceFinish() {

@@ -136,7 +136,126 @@ template <typename Name> void CallAll(Context* context, GLsizei n, const void* l
     }
 }
 
+// The bytes of one name of a type glCallLists takes; 0 for another type.
+size_t NameSize(GLenum type) {
+    switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+        return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+        return 2;
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void CallAllOfType(Context* context, GLsizei n, GLenum type, const void* lists) {
+    switch (type) {
+    case GL_BYTE:
+        CallAll<GLbyte>(context, n, lists);
+        break;
+    case GL_UNSIGNED_BYTE:
+        CallAll<GLubyte>(context, n, lists);
+        break;
+    case GL_SHORT:
+        CallAll<GLshort>(context, n, lists);
+        break;
+    case GL_UNSIGNED_SHORT:
+        CallAll<GLushort>(context, n, lists);
+        break;
+    case GL_INT:
+        CallAll<GLint>(context, n, lists);
+        break;
+    default:
+        CallAll<GLuint>(context, n, lists);
+        break;
+    }
+}
+
+bool SameStart(const DrawnRun& run, const Context* context, GLenum type, const char* names,
+               size_t bytes) {
+    if (run.listBase != context->listBase || run.type != type || run.names.size() != bytes ||
+        run.rasterX != context->rasterX || run.rasterY != context->rasterY) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (run.rasterColour[i] != context->rasterColour[i]) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (run.viewport[i] != context->viewport[i]) {
+            return false;
+        }
+    }
+    return run.names.compare(0, bytes, names, bytes) == 0;
+}
+
+// Lists run with a valid raster position: the same names from the same start
+// as a run drawn before give that run's quads, without walking the lists
+// again; another run is drawn and remembered.
+void CallRemembered(Context* context, GLsizei n, GLenum type, const void* lists) {
+    const char* names = static_cast<const char*>(lists);
+    const size_t bytes = static_cast<size_t>(n) * NameSize(type);
+    for (DrawnRun& run : context->drawnRuns) {
+        if (SameStart(run, context, type, names, bytes)) {
+            const int count = static_cast<int>(run.quads.size());
+            // Drawn again: from now on from the device's copy, which the runs
+            // drawn next to it in the same order extend into one draw.
+            if (count > 0 && run.stored < 0) {
+                Flush(context); // the store changes under nothing waiting
+                run.stored = DeviceStore(context->device, run.quads.data(), count);
+            }
+            if (run.stored >= 0) {
+                QueueStored(context, run.stored, count);
+            } else if (count > 0) {
+                Queue(context, Primitive::Triangles, run.quads.data(), count);
+            }
+            context->rasterX = run.endX;
+            context->rasterY = run.endY;
+            return;
+        }
+    }
+    DrawnRun run{};
+    run.stored = -1;
+    run.listBase = context->listBase;
+    run.type = type;
+    run.names.assign(names, bytes);
+    run.rasterX = context->rasterX;
+    run.rasterY = context->rasterY;
+    for (int i = 0; i < 3; ++i) {
+        run.rasterColour[i] = context->rasterColour[i];
+    }
+    for (int i = 0; i < 4; ++i) {
+        run.viewport[i] = context->viewport[i];
+    }
+    // The quads go to the end of the triangles waiting.
+    Queue(context, Primitive::Triangles, nullptr, 0);
+    const size_t first = context->pending.size();
+    CallAllOfType(context, n, type, lists);
+    run.quads.assign(context->pending.begin() + static_cast<std::ptrdiff_t>(first),
+                     context->pending.end());
+    run.endX = context->rasterX;
+    run.endY = context->rasterY;
+    if (context->drawnRuns.size() >= MaxDrawnRuns) {
+        ForgetDrawnRuns(context);
+    }
+    context->drawnRuns.push_back(std::move(run));
+}
+
 } // namespace
+
+void ForgetDrawnRuns(Context* context) {
+    // What waits to be drawn from the store is drawn before it fills again.
+    Flush(context);
+    DeviceEmptyStore(context->device);
+    context->drawnRuns.clear();
+}
+
 } // namespace gl11
 
 using gl11::Context;
@@ -181,6 +300,7 @@ GLuint glGenLists(GLsizei range) {
         return 0;
     }
     // Names are never handed out twice, so every range is unused.
+    gl11::ForgetDrawnRuns(context);
     const GLuint first = context->nextList;
     context->nextList += static_cast<GLuint>(range);
     for (GLsizei i = 0; i < range; ++i) {
@@ -199,6 +319,7 @@ void glDeleteLists(GLuint list, GLsizei range) {
         gl11::SetError(context, GL_INVALID_VALUE);
         return;
     }
+    gl11::ForgetDrawnRuns(context);
     for (GLsizei i = 0; i < range; ++i) {
         context->lists.erase(list + static_cast<GLuint>(i));
     }
@@ -232,6 +353,7 @@ void glEndList(void) {
         return;
     }
     context->compiling = false;
+    gl11::ForgetDrawnRuns(context);
     if (context->compilingName >= context->nextList) {
         context->nextList = context->compilingName + 1;
     }
@@ -286,29 +408,18 @@ void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
         gl11::SetError(context, GL_INVALID_VALUE);
         return;
     }
-    switch (type) {
-    case GL_BYTE:
-        gl11::CallAll<GLbyte>(context, n, lists);
-        break;
-    case GL_UNSIGNED_BYTE:
-        gl11::CallAll<GLubyte>(context, n, lists);
-        break;
-    case GL_SHORT:
-        gl11::CallAll<GLshort>(context, n, lists);
-        break;
-    case GL_UNSIGNED_SHORT:
-        gl11::CallAll<GLushort>(context, n, lists);
-        break;
-    case GL_INT:
-        gl11::CallAll<GLint>(context, n, lists);
-        break;
-    case GL_UNSIGNED_INT:
-        gl11::CallAll<GLuint>(context, n, lists);
-        break;
-    default:
+    if (gl11::NameSize(type) == 0) {
         gl11::SetError(context, GL_INVALID_ENUM);
-        break;
+        return;
     }
+    if (n == 0 || lists == nullptr) {
+        return;
+    }
+    if (!context->rasterValid) {
+        // An invalid raster position draws nothing and stays put.
+        return;
+    }
+    gl11::CallRemembered(context, n, type, lists);
 }
 
 void glPushAttrib(GLbitfield mask) {

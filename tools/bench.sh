@@ -6,12 +6,41 @@
 #   - the frame rate of each screen in the real 600 x 400 window against a loop
 #     that only clears and swaps;
 #   - start-up to the first frame, the full-screen toggle and peak memory of
-#     the native program against a bare SDL window with a GL context.
+#     the native program against a bare SDL window with a GL context;
+#   - the frame rate of each screen of the web page in headless Chromium
+#     against a loop in the same page that only clears (WebGL) and waits for
+#     the browser's next frame.
 # With no display set, the window benchmarks run on a private Xvfb display.
+#   bash tools/bench.sh          all of them
+#   bash tools/bench.sh --web    only the web page's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/deps.sh
+only_web=false
+case "${1:-}" in
+  "") ;;
+  --web) only_web=true ;;
+  *)
+    echo "usage: bash tools/bench.sh [--web]" >&2
+    exit 2
+    ;;
+esac
+
+bash tools/deps.sh --browser-driver
+
+web_bench() {
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$(nproc)" --target orvexa_window_bench
+  echo
+  echo "== frame rate of the web page in headless Chromium"
+  node bench/web/run.mjs build/web/bench
+}
+
+if $only_web; then
+  web_bench
+  exit 0
+fi
+
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target orvexa_benchmarks
 bench=build/default/bench
@@ -64,3 +93,5 @@ echo
 echo "== start-up, full-screen toggle and memory"
 "$bench/orvexa_startup_bench" build/default/compat/orvexa "$bench/orvexa_bare_window" \
   "$bench/orvexa_window_bench" "$bench/orvexa_first_swap.so"
+
+web_bench

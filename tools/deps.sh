@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs, on Debian, whatever the build and the tests need and is missing.
-#   bash tools/deps.sh          install what is missing
-#   bash tools/deps.sh --list   print the list, one package a line
+#   bash tools/deps.sh                   install what is missing
+#   bash tools/deps.sh --browser-driver  and the browser tests' driver from npm
+#   bash tools/deps.sh --list            print the list, one package a line
 # Every package that a build, a test or the program opens belongs here (or is
 # a dependency of one that does): tools/install_check.py fails on any other.
+# The browser tests and the browser benchmark drive Chromium with npm's
+# puppeteer-core, at the versions tests/web/package-lock.json pins; the
+# test and bench commands ask for it, running the program does not.
 set -euo pipefail
 
 packages=(
@@ -36,10 +40,19 @@ packages=(
   chromium                     # the browser end-to-end tests, WebGL through SwiftShader
 )
 
-if [ "${1:-}" = --list ]; then
-  printf '%s\n' "${packages[@]}"
-  exit 0
-fi
+browser_driver=false
+case "${1:-}" in
+  "") ;;
+  --list)
+    printf '%s\n' "${packages[@]}"
+    exit 0
+    ;;
+  --browser-driver) browser_driver=true ;;
+  *)
+    echo "usage: bash tools/deps.sh [--browser-driver | --list]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -58,6 +71,10 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+if ! $browser_driver; then
+  exit 0
+fi
+
 # npm comes with nodejs where node is not Debian's own; install Debian's
 # only where there is none.
 if ! command -v npm >/dev/null 2>&1; then
@@ -65,4 +82,15 @@ if ! command -v npm >/dev/null 2>&1; then
   if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q \
     --no-install-recommends npm
+fi
+
+# The browser tests' driver from npm, at the versions tests/web/package-lock.json
+# pins (puppeteer-core and what it needs); again only when the installed tree
+# is not the one the lock file names.
+web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+stamp=$web_tests/node_modules/.orvexa-lock
+if ! cmp -s "$web_tests/package-lock.json" "$stamp" 2>/dev/null; then
+  echo "Installing the browser tests' npm packages (tests/web/package-lock.json)"
+  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+  cp "$web_tests/package-lock.json" "$stamp"
 fi

@@ -8,6 +8,7 @@
 #   bash tools/run.sh --tour          the tour of the native program
 #   bash tools/run.sh --tour-windows  the same tour of orvexa.exe under Wine
 #   bash tools/run.sh --web           the web page, served on 127.0.0.1
+#   bash tools/run.sh --tour-web      a few screens of the web page in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,18 +20,26 @@ case "${1:-}" in
   --tour) mode=tour ;;
   --tour-windows) mode=tour-windows ;;
   --web) mode=web ;;
+  --tour-web) mode=tour-web ;;
   *)
-    echo "usage: bash tools/run.sh [--frame | --tour | --tour-windows | --web]" >&2
+    echo "usage: bash tools/run.sh [--frame | --tour | --tour-windows | --web | --tour-web]" >&2
     exit 2
     ;;
 esac
 
-bash tools/deps.sh
+if [ "$mode" = tour-web ]; then
+  bash tools/deps.sh --browser-driver # the tour drives Chromium as the browser tests do
+else
+  bash tools/deps.sh
+fi
 jobs=$(nproc)
 
-if [ "$mode" = web ]; then
+if [ "$mode" = web ] || [ "$mode" = tour-web ]; then
   cmake --preset web >/dev/null
   cmake --build --preset web -j "$jobs"
+  if [ "$mode" = tour-web ]; then
+    exec node tools/web/tour.mjs build/web/compat/web build/tour/web
+  fi
   # Any static server will do; this one prints where the page is.
   exec node tools/web/serve.mjs build/web/compat/web "${ORVEXA_WEB_PORT:-8000}"
 fi

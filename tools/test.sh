@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Builds and runs every test: natively (unit and end-to-end), the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# Windows build of orvexa.exe (which the end-to-end tests run under Wine).
+# Windows build of orvexa.exe (which the end-to-end tests run under Wine),
+# and the web page (which they open in headless Chromium).
 # Last, the install check: what a traced session opens must come from the
 # packages tools/deps.sh installs, and what the installed Debian package
 # opens from its own dependencies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/deps.sh
+bash tools/deps.sh --browser-driver
 
 jobs=$(nproc)
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
+
+# The web page, which the browser end-to-end tests open in headless
+# Chromium (their driver is installed by deps.sh, as package-lock.json pins).
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+export ORVEXA_WEB_TESTS=1 # a missing page fails the browser tests here
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"

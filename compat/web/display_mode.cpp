@@ -53,9 +53,12 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
         return DISP_CHANGE_SUCCESSFUL;
     }
     if ((dwFlags & ~static_cast<DWORD>(CDS_UPDATEREGISTRY | CDS_TEST | CDS_FULLSCREEN)) != 0) {
+        Refuse("ChangeDisplaySettingsA", "unknown flags 0x%lx",
+               static_cast<unsigned long>(dwFlags));
         return DISP_CHANGE_BADFLAGS;
     }
     if (lpDevMode->dmSize < SmallestDevMode || lpDevMode->dmSize > sizeof(DEVMODEA)) {
+        Refuse("ChangeDisplaySettingsA", "a mode of %u bytes", lpDevMode->dmSize);
         return DISP_CHANGE_BADMODE;
     }
     // The page's full screen scales any size to the screen; a browser
@@ -64,12 +67,18 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
     if (((fields & DM_PELSWIDTH) != 0 && lpDevMode->dmPelsWidth == 0) ||
         ((fields & DM_PELSHEIGHT) != 0 && lpDevMode->dmPelsHeight == 0) ||
         ((fields & DM_BITSPERPEL) != 0 && lpDevMode->dmBitsPerPel > 32)) {
+        Refuse("ChangeDisplaySettingsA", "the page offers no %lu x %lu mode at %lu bits",
+               static_cast<unsigned long>(lpDevMode->dmPelsWidth),
+               static_cast<unsigned long>(lpDevMode->dmPelsHeight),
+               static_cast<unsigned long>(lpDevMode->dmBitsPerPel));
         return DISP_CHANGE_BADMODE;
     }
-    if ((dwFlags & CDS_TEST) != 0) {
-        return WebFullscreenOffered() ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
+    const bool offered = (dwFlags & CDS_TEST) != 0 ? WebFullscreenOffered() : WebEnterFullscreen();
+    if (!offered) {
+        Refuse("ChangeDisplaySettingsA", "the browser does not let the page fill the screen");
+        return DISP_CHANGE_FAILED;
     }
-    return WebEnterFullscreen() ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
+    return DISP_CHANGE_SUCCESSFUL;
 }
 
 int WINAPI ShowCursor(BOOL bShow) {

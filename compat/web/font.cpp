@@ -77,7 +77,12 @@ HFONT WINAPI CreateFontA(int cHeight, int cWidth, int, int, int cWeight, DWORD b
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     auto* dc = Lookup<DeviceContext>(hdc, HandleDc);
-    if (dc == nullptr || LiveFont(h) == nullptr) {
+    if (dc == nullptr) {
+        Refuse("SelectObject", "no such device context");
+        return NULL;
+    }
+    if (LiveFont(h) == nullptr) {
+        Refuse("SelectObject", "no such font");
         return NULL;
     }
     const HGDIOBJ previous = dc->font;
@@ -88,6 +93,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     Font* font = LiveFont(ho);
     if (font == nullptr) {
+        Refuse("DeleteObject", "no such object");
         return FALSE;
     }
     if (font->stock) {
@@ -103,7 +109,12 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
 
 BOOL WINAPI wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
     const auto* dc = Lookup<DeviceContext>(hdc, HandleDc);
-    if (dc == nullptr || !GlContextCurrent()) {
+    if (dc == nullptr) {
+        Refuse("wglUseFontBitmapsA", "no such device context");
+        return FALSE;
+    }
+    if (!GlContextCurrent()) {
+        Refuse("wglUseFontBitmapsA", "no rendering context is current");
         return FALSE;
     }
     const Font* font = Lookup<Font>(dc->font, HandleFont);

@@ -157,7 +157,8 @@ extern "C" {
 
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     if (hWnd != NULL && LookupWindow(hWnd) == nullptr) {
-        return 0; // an owner that does not exist
+        Refuse("MessageBoxA", "no such owner window");
+        return 0;
     }
     const Buttons* set = &buttonSets[0];
     for (const Buttons& candidate : buttonSets) {

@@ -2,8 +2,6 @@
 // procedure, and the loop's turns given back to the browser.
 #include <emscripten.h>
 
-#include <cstdio>
-
 #include "compat/web/web.h"
 
 // Every turn of the program's loop that draws nothing, and every frame,
@@ -11,15 +9,7 @@
 // suspended and resumed around it (Asyncify).
 // clang-format off
 EM_ASYNC_JS(void, WebWaitForFrame, (), {
-    await new Promise((resolve) => {
-        if (Module["unthrottled"]) {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => resolve();
-            channel.port2.postMessage(0);
-        } else {
-            requestAnimationFrame(() => resolve());
-        }
-    });
+    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
 });
 EM_ASYNC_JS(void, WebSleep, (int milliseconds),
             { await new Promise((resolve) => setTimeout(resolve, milliseconds)); });
@@ -204,14 +194,11 @@ void YieldBriefly() {
     WebSleep(hiddenNow ? 100 : 4);
 }
 
-void Refuse(const char* call, const char* reason) {
-    fprintf(stderr, "compat: %s: %s\n", call, reason);
-}
-
 extern "C" {
 
 BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
     if (lpMsg == NULL) {
+        Refuse("TranslateMessage", "no message given");
         return FALSE;
     }
     const UINT message = lpMsg->message;

@@ -5,6 +5,7 @@
 
 #include <emscripten/html5.h>
 
+#include "compat/refuse.h"
 #include "compat/registry.h"
 
 struct DeviceContext {
@@ -56,6 +57,3 @@ void ForgetGlWindow(Window* window);
 void WaitForNextFrame();
 void YieldBriefly();
 void FramePresented();
-
-// A failure that compat reports on standard error: "compat: <call>: <reason>".
-void Refuse(const char* call, const char* reason);

@@ -47,8 +47,16 @@ void ForgetGlWindow(Window* window) {
 extern "C" {
 
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd) {
-    if (WindowOfDc(hdc) == nullptr || ppfd == NULL || ppfd->nSize != sizeof *ppfd ||
-        ppfd->nVersion != 1 || ppfd->iPixelType != PFD_TYPE_RGBA) {
+    if (WindowOfDc(hdc) == nullptr) {
+        Refuse("ChoosePixelFormat", "no such device context");
+        return 0;
+    }
+    if (ppfd == NULL || ppfd->nSize != sizeof *ppfd || ppfd->nVersion != 1) {
+        Refuse("ChoosePixelFormat", "not a pixel format descriptor");
+        return 0;
+    }
+    if (ppfd->iPixelType != PFD_TYPE_RGBA) {
+        Refuse("ChoosePixelFormat", "only RGBA pixel formats are offered");
         return 0;
     }
     return OnlyFormat;
@@ -56,12 +64,17 @@ int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd) {
 
 BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*) {
     Window* window = WindowOfDc(hdc);
-    if (window == nullptr || format != OnlyFormat) {
+    if (window == nullptr) {
+        Refuse("SetPixelFormat", "no such device context");
+        return FALSE;
+    }
+    if (format != OnlyFormat) {
+        Refuse("SetPixelFormat", "no pixel format %d", format);
         return FALSE;
     }
     // A window's pixel format is set once; setting the same one again is harmless.
     if (window->pixelFormat != 0) {
-        return window->pixelFormat == format ? TRUE : FALSE;
+        return TRUE;
     }
     window->pixelFormat = format;
     return TRUE;
@@ -69,7 +82,12 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*) {
 
 BOOL WINAPI SwapBuffers(HDC hdc) {
     const Window* window = WindowOfDc(hdc);
-    if (window == nullptr || window->pixelFormat == 0 || currentDc != hdc) {
+    if (window == nullptr) {
+        Refuse("SwapBuffers", "no such device context");
+        return FALSE;
+    }
+    if (window->pixelFormat == 0 || currentDc != hdc) {
+        Refuse("SwapBuffers", "no rendering context is current on the window");
         return FALSE;
     }
     // The browser shows the canvas once the program gives it its turn.
@@ -80,7 +98,12 @@ BOOL WINAPI SwapBuffers(HDC hdc) {
 
 HGLRC WINAPI wglCreateContext(HDC hdc) {
     const Window* window = WindowOfDc(hdc);
-    if (window == nullptr || window->pixelFormat == 0) {
+    if (window == nullptr) {
+        Refuse("wglCreateContext", "no such device context");
+        return NULL;
+    }
+    if (window->pixelFormat == 0) {
+        Refuse("wglCreateContext", "the window has no pixel format");
         return NULL;
     }
     EmscriptenWebGLContextAttributes attributes;
@@ -111,8 +134,18 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
     }
     const auto* context = Lookup<GlContext>(hglrc, HandleGlContext);
     const Window* window = WindowOfDc(hdc);
-    if (context == nullptr || window == nullptr || window->handle != context->window ||
-        emscripten_webgl_make_context_current(context->webgl) != EMSCRIPTEN_RESULT_SUCCESS) {
+    const char* reason = nullptr;
+    if (context == nullptr) {
+        reason = "no such rendering context";
+    } else if (window == nullptr) {
+        reason = "no such device context";
+    } else if (window->handle != context->window) {
+        reason = "the context was made for another window's canvas";
+    } else if (emscripten_webgl_make_context_current(context->webgl) != EMSCRIPTEN_RESULT_SUCCESS) {
+        reason = "the browser cannot make the WebGL context current";
+    }
+    if (reason != nullptr) {
+        Refuse("wglMakeCurrent", "%s", reason);
         Release(); // a failed call leaves no context current
         return FALSE;
     }
@@ -125,6 +158,7 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
 BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
     auto* context = Lookup<GlContext>(hglrc, HandleGlContext);
     if (context == nullptr) {
+        Refuse("wglDeleteContext", "no such rendering context");
         return FALSE;
     }
     if (current == hglrc) {

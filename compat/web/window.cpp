@@ -231,8 +231,11 @@ void PageFocused(bool focused) {
 extern "C" {
 
 BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD, BOOL, DWORD) {
-    // A canvas has no frame: the outer size is the client size.
-    return lpRect != NULL ? TRUE : FALSE;
+    if (lpRect == NULL) {
+        Refuse("AdjustWindowRectEx", "no rectangle given");
+        return FALSE;
+    }
+    return TRUE; // a canvas has no frame: the outer size is the client size
 }
 
 HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
@@ -240,10 +243,15 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
                             HINSTANCE hInstance, LPVOID lpParam) {
     WindowClass* windowClass = FindClass(lpClassName, hInstance);
     if (windowClass == nullptr) {
+        Refuse("CreateWindowExA", "no such window class");
         return NULL;
     }
-    if ((dwStyle & WS_CHILD) != 0 || (hWndParent != NULL && LookupWindow(hWndParent) == nullptr)) {
+    if ((dwStyle & WS_CHILD) != 0) {
         Refuse("CreateWindowExA", "child windows are not supported");
+        return NULL;
+    }
+    if (hWndParent != NULL && LookupWindow(hWndParent) == nullptr) {
+        Refuse("CreateWindowExA", "no such owner window");
         return NULL;
     }
     int width = nWidth == CW_USEDEFAULT ? 640 : nWidth;
@@ -271,6 +279,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     if (SendToWindow(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0 ||
         SendToWindow(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         DestroyWindow(handle);
+        Refuse("CreateWindowExA", "the window procedure refused the window");
         return NULL;
     }
     if ((dwStyle & WS_VISIBLE) != 0 && LookupWindow(handle) != nullptr) {
@@ -281,7 +290,12 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
 
 BOOL WINAPI DestroyWindow(HWND hWnd) {
     Window* window = LookupWindow(hWnd);
-    if (window == nullptr || window->destroying) {
+    if (window == nullptr) {
+        Refuse("DestroyWindow", "no such window");
+        return FALSE;
+    }
+    if (window->destroying) {
+        Refuse("DestroyWindow", "the window is being destroyed already");
         return FALSE;
     }
     window->destroying = true;
@@ -315,6 +329,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     Window* window = LookupWindow(hWnd);
     if (window == nullptr) {
+        Refuse("ShowWindow", "no such window");
         return FALSE;
     }
     const BOOL wasVisible = window->visible ? TRUE : FALSE;
@@ -355,6 +370,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
 BOOL WINAPI SetForegroundWindow(HWND hWnd) {
     Window* window = LookupWindow(hWnd);
     if (window == nullptr) {
+        Refuse("SetForegroundWindow", "no such window");
         return FALSE;
     }
     if (!window->minimized) {
@@ -371,6 +387,7 @@ HWND WINAPI SetFocus(HWND hWnd) {
     }
     Window* window = LookupWindow(hWnd);
     if (window == nullptr) {
+        Refuse("SetFocus", "no such window");
         return NULL;
     }
     if (!window->minimized) {
@@ -383,7 +400,9 @@ HWND WINAPI SetFocus(HWND hWnd) {
 HDC WINAPI GetDC(HWND hWnd) {
     Window* window = LookupWindow(hWnd);
     if (window == nullptr) {
-        return NULL; // the whole screen's DC is not offered
+        Refuse("GetDC",
+               hWnd == NULL ? "the screen's device context is not offered" : "no such window");
+        return NULL;
     }
     if (window->dc == NULL) {
         auto* dc = new DeviceContext{hWnd, NULL};
@@ -395,7 +414,12 @@ HDC WINAPI GetDC(HWND hWnd) {
 
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
     Window* window = LookupWindow(hWnd);
-    if (window == nullptr || hDC == NULL || window->dc != hDC) {
+    if (window == nullptr) {
+        Refuse("ReleaseDC", "no such window");
+        return 0;
+    }
+    if (hDC == NULL || window->dc != hDC) {
+        Refuse("ReleaseDC", "not the window's device context");
         return 0;
     }
     // A window of a CS_OWNDC or CS_CLASSDC class keeps its DC for life.

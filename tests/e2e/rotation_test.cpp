@@ -4,41 +4,10 @@
 
 #include "tests/e2e/cube_view.h"
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/views.h"
 
 namespace e2e {
 namespace {
-
-struct RotationCase {
-    const char* name;
-    unsigned long key;
-    bool ctrl;
-    Turn shows;
-};
-
-const RotationCase kRotations[] = {
-    // +x end rises, +z end toward the viewer: the brown top comes into view.
-    {"Down", XK_Down, false, Turn::Top},
-    {"Up", XK_Up, false, Turn::Bottom},
-    // +x end sinks, +z end away: the magenta bottom.
-    {"CtrlDown", XK_Down, true, Turn::Bottom},
-    {"CtrlUp", XK_Up, true, Turn::Top},
-    // +x end to the left, +y end away: the red -y face on the left.
-    {"End", XK_End, false, Turn::Left},
-    {"PageDown", XK_Next, false, Turn::Right},
-    // +x end to the right, +y end toward the viewer: the green +y face.
-    {"CtrlEnd", XK_End, true, Turn::Right},
-    {"CtrlPageDown", XK_Next, true, Turn::Left},
-    // A roll about the object's x axis turns it clockwise, about the
-    // universe's counter-clockwise.
-    {"Right", XK_Right, false, Turn::Clockwise},
-    {"Left", XK_Left, false, Turn::CounterClockwise},
-    {"CtrlRight", XK_Right, true, Turn::CounterClockwise},
-    {"CtrlLeft", XK_Left, true, Turn::Clockwise},
-};
-
-void PrintTo(const RotationCase& rotation, std::ostream* out) {
-    *out << rotation.name;
-}
 
 using RotationTest = SessionTest<std::tuple<Kind, RotationCase>>;
 

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/harness.h"
+#include "tests/e2e/grab.h"
 #include "tests/e2e/picture.h"
+#include "tests/e2e/process.h"
+#include "tests/e2e/waiting.h"
+#include "tests/e2e/x_input.h"
+#include "tests/e2e/xvfb.h"
 
 namespace e2e {
 

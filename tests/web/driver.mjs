@@ -4,46 +4,33 @@
 //
 //   node driver.mjs PAGE_DIR [CHROMIUM]
 //
-// Commands: {"do":"open","query":"..."}, {"do":"key","key":"ArrowUp","ctrl":false},
-// {"do":"untrustedKey","key":"F1"}, {"do":"shot","path":"..."}, {"do":"state"},
+// Commands: {"do":"open","query":"...","refuseFullscreen":false},
+// {"do":"key","key":"ArrowUp","ctrl":false}, {"do":"shot","path":"..."}, {"do":"state"},
 // {"do":"click","selector":"..."}, {"do":"eval","script":"..."}, {"do":"close"}.
-import {mkdtemp, rm} from 'node:fs/promises';
 import {createInterface} from 'node:readline';
-import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {execFileSync} from 'node:child_process';
-import puppeteer from 'puppeteer-core';
 
 import {serve} from '../../tools/web/serve.mjs';
+import {launchChromium} from './chromium.mjs';
 
 const pageDir = path.resolve(process.argv[2] || '.');
 
-function findChromium() {
-  if (process.argv[3]) return process.argv[3];
-  if (process.env.ORVEXA_CHROMIUM) return process.env.ORVEXA_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (set ORVEXA_CHROMIUM)');
-}
-
-let server, browser, page, profile;
+let server, chromium, page;
 const consoleLines = [];
 
-async function open(query) {
+async function open(query, refuseFullscreen) {
   server = await serve(pageDir);
-  profile = await mkdtemp(path.join(tmpdir(), 'orvexa-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
-                '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', `--user-data-dir=${profile}`, '--window-size=1024,768',
-                '--force-device-scale-factor=1'];
-  // Chromium will not start as root with its sandbox; users are not root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
-                                    defaultViewport: {width: 1024, height: 768}});
-  page = await browser.newPage();
+  chromium = await launchChromium({executable: process.argv[3]});
+  page = await chromium.browser.newPage();
+  // Headless Chromium under the DevTools protocol grants full screen even
+  // where no gesture asked for it; a page that may not have it (say, in a
+  // frame without the permission) is refused as this one is.
+  if (refuseFullscreen) {
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = () =>
+        Promise.reject(new TypeError('Permissions check failed'));
+    });
+  }
   page.on('console', (message) => consoleLines.push(message.text()));
   page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
   const url = `http://127.0.0.1:${server.address().port}/index.html${query || ''}`;
@@ -94,30 +81,18 @@ function frames(count) {
 }
 
 async function key(name, ctrl) {
+  // Ctrl is read when a frame takes the key: hold it until then.
   if (ctrl) await page.keyboard.down('Control');
   await page.keyboard.press(name);
+  await frames(3);
   if (ctrl) await page.keyboard.up('Control');
-  await frames(3);
-  return {};
-}
-
-// A key the page sees but that no user gesture made: the browser then
-// refuses full screen, as it does for a program's own request.
-async function untrustedKey(name) {
-  await page.evaluate((key) => {
-    for (const type of ['keydown', 'keyup']) {
-      document.dispatchEvent(new KeyboardEvent(type, {key, code: key, bubbles: true}));
-    }
-  }, name);
-  await frames(3);
   return {};
 }
 
 async function run(command) {
   switch (command.do) {
-    case 'open': return open(command.query);
+    case 'open': return open(command.query, command.refuseFullscreen);
     case 'key': return key(command.key, command.ctrl);
-    case 'untrustedKey': return untrustedKey(command.key);
     case 'shot': return shot(command.path);
     case 'state': return state();
     case 'click': await page.click(command.selector); return {};
@@ -130,10 +105,22 @@ async function run(command) {
 }
 
 async function close() {
-  if (browser) await browser.close().catch(() => {});
+  if (chromium) await chromium.close();
   if (server) server.close();
-  if (profile) await rm(profile, {recursive: true, force: true});
-  browser = server = profile = undefined;
+  chromium = server = undefined;
+}
+
+// One level of names with text values, so that any reader can take it:
+// {"dialog": {"buttons": ["Yes", "No"]}} becomes {"dialog.buttons": "Yes|No"}.
+function flat(value, prefix = '', into = {}) {
+  for (const [name, item] of Object.entries(value)) {
+    const key = prefix + name;
+    if (item === null || item === undefined) into[key] = '';
+    else if (Array.isArray(item)) into[key] = item.join('|');
+    else if (typeof item === 'object') flat(item, key + '.', into);
+    else into[key] = String(item);
+  }
+  return into;
 }
 
 const lines = createInterface({input: process.stdin});
@@ -145,6 +132,6 @@ for await (const line of lines) {
   } catch (error) {
     answer = {ok: false, error: String(error && error.message || error)};
   }
-  process.stdout.write(JSON.stringify(answer) + '\n');
+  process.stdout.write(JSON.stringify(flat(answer)) + '\n');
 }
 await close();

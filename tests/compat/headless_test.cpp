@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "compat/windows.h"
@@ -319,9 +320,82 @@ TEST(Handles, UnknownHandlesFail) {
     EXPECT_EQ(SelectObject(dc, reinterpret_cast<HGDIOBJ>(uintptr_t{0x4331})), nullptr);
     EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(uintptr_t{0x4331})));
     EXPECT_FALSE(wglUseFontBitmapsA(dc, 32, 96, 1));
+    // No box: only the reason, never the box's text.
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK), 0); // no such owner
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "compat: MessageBoxA: no such owner window\n");
+}
+
+// Every refusal says which call refused and why, one line each on standard
+// error; where SDL refused, with SDL's own words after compat's.
+struct Refusal {
+    const char* name;
+    bool (*refuses)();
+    const char* line;
+};
+
+const Refusal Refusals[] = {
+    {"NoClass", [] { return RegisterClassA(NULL) == 0; },
+     "compat: RegisterClassA: no class given\n"},
+    {"NoProcedure",
+     [] {
+         WNDCLASSA windowClass = ClassNamed("NoProcedure");
+         windowClass.lpfnWndProc = NULL;
+         return RegisterClassA(&windowClass) == 0;
+     },
+     "compat: RegisterClassA: the class has no window procedure\n"},
+    {"UnknownClass", [] { return UnregisterClassA("Nowhere", NULL) == FALSE; },
+     "compat: UnregisterClassA: no such class\n"},
+    {"UnknownModule", [] { return GetModuleHandleA("user32.dll") == NULL; },
+     "compat: GetModuleHandleA: no module \"user32.dll\" is loaded\n"},
+    {"UnknownWindow",
+     [] { return DestroyWindow(reinterpret_cast<HWND>(uintptr_t{0x4321})) == FALSE; },
+     "compat: DestroyWindow: no such window\n"},
+    {"ScreenDc", [] { return GetDC(NULL) == NULL; },
+     "compat: GetDC: the screen's device context is not offered\n"},
+    {"UnknownContext",
+     [] { return wglDeleteContext(reinterpret_cast<HGLRC>(uintptr_t{0x4329})) == FALSE; },
+     "compat: wglDeleteContext: no such rendering context\n"},
+    {"NoMessageRecord", [] { return PeekMessageA(NULL, NULL, 0, 0, PM_REMOVE) == FALSE; },
+     "compat: PeekMessageA: no message record given\n"},
+    {"NoMessageToTranslate", [] { return TranslateMessage(NULL) == FALSE; },
+     "compat: TranslateMessage: no message given\n"},
+};
+
+class RefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
+
+TEST_P(RefusalTest, SaysWhichCallAndWhy) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(GetParam().refuses());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().line);
+}
+
+std::string RefusalName(const ::testing::TestParamInfo<Refusal>& param) {
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, RefusalTest, ::testing::ValuesIn(Refusals), RefusalName);
+
+TEST(NoScreen, AWindowRefusedForWantOfADisplaySaysSo) {
+    const WNDCLASSA windowClass = ClassNamed("Unseen");
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(CreateWindowExA(0, "Unseen", "Unseen", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, NULL,
+                              NULL, GetModuleHandleA(NULL), NULL),
+              nullptr);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("compat: CreateWindowExA: no display (neither DISPLAY nor "
+                         "WAYLAND_DISPLAY is set)",
+                         0),
+              0u)
+        << said;
+    EXPECT_EQ(said.back(), '\n');
+    EXPECT_TRUE(UnregisterClassA("Unseen", NULL));
 }
 
 TEST(Fonts, ADeletedFontIsGone) {

@@ -890,6 +890,10 @@ struct RunCase {
     bool drawn; // whether any glyph shows
 };
 
+void PrintTo(const RunCase& run, std::ostream* out) {
+    *out << run.name << " at (" << run.x << ", " << run.y << ")";
+}
+
 class GlyphRunsDrawLikeTheLists : public GlyphRuns,
                                   public ::testing::WithParamInterface<RunCase> {};
 

@@ -1,0 +1,56 @@
+// What each screen looks like, worked out by hand from the program's
+// documented numbers: the checks every program's end-to-end tests share, the
+// desktop programs' and the web page's alike.
+#pragma once
+
+#include <X11/keysym.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/cube_view.h"
+#include "tests/e2e/fixture.h"
+
+namespace e2e {
+
+// Every demo screen at the reset orientation.
+struct DemoCase {
+    const char* name;
+    int index;
+    unsigned long leaveKey; // Enter and Esc both lead back to the menu
+    std::vector<PictureCheck> checks;
+};
+std::vector<DemoCase> DemoCases();
+
+// The Instructions screen: the axes figure in the wire orthographic view,
+// moved 0.625 left and down, and the two columns of key lines over it.
+std::vector<PictureCheck> InstructionsAxes();
+struct TextLine {
+    int column;
+    int row;
+    Rgb colour;
+};
+extern const TextLine kInstructionLines[8];
+// What is wrong with the key lines of an Instructions picture, one text per
+// fault; empty when they are all there.
+std::vector<std::string> InstructionTextFaults(const Image& image);
+
+// The rotation keys, with and without Ctrl, on the orthographic cube.
+struct RotationCase {
+    const char* name;
+    unsigned long key;
+    bool ctrl;
+    Turn shows;
+};
+
+extern const RotationCase kRotations[12];
+
+// Readable parameters in test listings.
+inline void PrintTo(const DemoCase& demo, std::ostream* out) {
+    *out << demo.name;
+}
+inline void PrintTo(const RotationCase& rotation, std::ostream* out) {
+    *out << rotation.name;
+}
+
+} // namespace e2e

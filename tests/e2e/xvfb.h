@@ -1,0 +1,33 @@
+// A private Xvfb for each test: its own display number, so that tests in
+// parallel never share a screen.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace e2e {
+
+// A private Xvfb with one screen of the given size.
+struct Screen {
+    pid_t pid = -1;
+    int number = -1;
+    ::Display* x = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Empty on success, else what went wrong.
+std::string StartScreen(Screen& screen, int width, int height);
+void StopScreen(Screen& screen);
+
+// An area of the screen, in root coordinates.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace e2e

@@ -1,0 +1,249 @@
+#include "tests/web/browser.h"
+
+#include <X11/keysym.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+struct KeyName {
+    unsigned long keysym;
+    const char* dom; // KeyboardEvent.key, as the driver types it
+};
+const KeyName kKeys[] = {
+    {XK_Up, "ArrowUp"}, {XK_Down, "ArrowDown"}, {XK_Left, "ArrowLeft"}, {XK_Right, "ArrowRight"},
+    {XK_End, "End"},    {XK_Next, "PageDown"},  {XK_Return, "Enter"},   {XK_Escape, "Escape"},
+    {XK_F1, "F1"},      {XK_Tab, "Tab"},        {XK_space, " "},
+};
+
+const char* DomKey(unsigned long keysym) {
+    for (const KeyName& key : kKeys) {
+        if (key.keysym == keysym)
+            return key.dom;
+    }
+    return nullptr;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A flat JSON object of text values, as the driver writes them.
+Answer Parse(const std::string& line) {
+    Answer answer;
+    size_t at = line.find('{');
+    auto text = [&](std::string& into) {
+        if (at >= line.size() || line[at] != '"')
+            return false;
+        for (++at; at < line.size() && line[at] != '"'; ++at) {
+            char c = line[at];
+            if (c == '\\' && at + 1 < line.size()) {
+                char e = line[++at];
+                if (e == 'n')
+                    c = '\n';
+                else if (e == 't')
+                    c = '\t';
+                else if (e == 'u' && at + 4 < line.size()) {
+                    unsigned code =
+                        static_cast<unsigned>(std::stoul(line.substr(at + 1, 4), nullptr, 16));
+                    at += 4;
+                    // Latin-1 is all the program's texts hold; others as UTF-8.
+                    if (code < 0x80) {
+                        c = static_cast<char>(code);
+                    } else {
+                        into += static_cast<char>(code < 0x800 ? 0xC0 | (code >> 6)
+                                                               : 0xE0 | (code >> 12));
+                        if (code >= 0x800)
+                            into += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                        c = static_cast<char>(0x80 | (code & 0x3F));
+                    }
+                } else {
+                    c = e;
+                }
+            }
+            into += c;
+        }
+        ++at;
+        return true;
+    };
+    while (at < line.size()) {
+        ++at; // '{' or ','
+        std::string name, value;
+        if (!text(name))
+            break;
+        ++at; // ':'
+        if (!text(value))
+            break;
+        answer[name] = value;
+    }
+    return answer;
+}
+
+std::string ReadLine(Browser& browser, double timeoutSeconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    for (;;) {
+        size_t newline = browser.pending.find('\n');
+        if (newline != std::string::npos) {
+            std::string line = browser.pending.substr(0, newline);
+            browser.pending.erase(0, newline + 1);
+            return line;
+        }
+        if (std::chrono::steady_clock::now() > end)
+            return "";
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(browser.fromDriver, &set);
+        timeval wait{0, 200000};
+        if (select(browser.fromDriver + 1, &set, nullptr, nullptr, &wait) <= 0)
+            continue;
+        char buffer[65536];
+        ssize_t got = read(browser.fromDriver, buffer, sizeof buffer);
+        if (got <= 0)
+            return "";
+        browser.pending.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+} // namespace
+
+std::string PageFolder() {
+    return ORVEXA_WEB_PAGE;
+}
+
+std::string OpenPage(Browser& browser, bool refuseFullscreen) {
+    char dir[] = "/tmp/orvexa-web-XXXXXX";
+    if (!mkdtemp(dir))
+        return "no temp dir";
+    browser.workDir = dir;
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0)
+        return "no pipes";
+    pid_t pid = fork();
+    if (pid < 0)
+        return "fork failed";
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        // Its own process group, so that closing ends Chromium too.
+        setpgid(0, 0);
+        execlp("node", "node", ORVEXA_WEB_DRIVER, ORVEXA_WEB_PAGE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    browser.pid = pid;
+    browser.toDriver = in[1];
+    browser.fromDriver = out[0];
+    Answer opened = Command(browser, std::string("{\"do\":\"open\",\"refuseFullscreen\":") +
+                                         (refuseFullscreen ? "true" : "false") + "}");
+    if (opened["ok"] != "true")
+        return "the page did not open: " + opened["error"];
+    return "";
+}
+
+Answer Command(Browser& browser, const std::string& json) {
+    if (browser.toDriver < 0)
+        return {{"ok", "false"}, {"error", "no driver"}};
+    std::string line = json + "\n";
+    if (write(browser.toDriver, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        return {{"ok", "false"}, {"error", "the driver is gone"}};
+    std::string reply = ReadLine(browser, 90.0);
+    if (reply.empty())
+        return {{"ok", "false"}, {"error", "no answer from the driver"}};
+    return Parse(reply);
+}
+
+void ClosePage(Browser& browser) {
+    if (browser.pid > 0) {
+        Command(browser, "{\"do\":\"close\"}");
+        close(browser.toDriver);
+        // The driver ends once its input does; give it a moment, then insist.
+        for (int i = 0; i < 50; ++i) {
+            if (waitpid(browser.pid, nullptr, WNOHANG) == browser.pid) {
+                browser.pid = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (browser.pid > 0) {
+            kill(-browser.pid, SIGKILL);
+            waitpid(browser.pid, nullptr, 0);
+        }
+        close(browser.fromDriver);
+    }
+    if (!browser.workDir.empty())
+        std::system(("rm -rf '" + browser.workDir + "'").c_str());
+    browser = Browser{};
+}
+
+Answer PageState(Browser& browser) {
+    return Command(browser, "{\"do\":\"state\"}");
+}
+
+std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl) {
+    const char* key = DomKey(keysym);
+    if (!key)
+        return "no DOM name for the key";
+    Answer answer = Command(browser, std::string("{\"do\":\"key\",\"key\":") + Quoted(key) +
+                                         ",\"ctrl\":" + (ctrl ? "true" : "false") + "}");
+    return answer["ok"] == "true" ? "" : answer["error"];
+}
+
+Image CanvasPicture(Browser& browser) {
+    Image image;
+    std::string path = browser.workDir + "/canvas.png";
+    Answer answer = Command(browser, "{\"do\":\"shot\",\"path\":" + Quoted(path) + "}");
+    if (answer["ok"] != "true")
+        return image;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return image;
+    png.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> bytes(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return image;
+    }
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = Rgb{bytes[i * 3], bytes[i * 3 + 1], bytes[i * 3 + 2]};
+    return image;
+}
+
+bool WaitForCanvas(Browser& browser, const std::function<bool(const Image&)>& condition,
+                   double timeoutSeconds) {
+    return WaitUntil(
+        [&] {
+            Image image = CanvasPicture(browser);
+            return image.width > 0 && condition(image);
+        },
+        timeoutSeconds);
+}
+
+bool WaitForState(Browser& browser, const std::function<bool(const Answer&)>& condition,
+                  double timeoutSeconds) {
+    return WaitUntil([&] { return condition(PageState(browser)); }, timeoutSeconds);
+}
+
+} // namespace e2e

@@ -1,0 +1,70 @@
+// The web page's screenshot tour: the page in headless Chromium, a few
+// screens reached by keys as a person types them, a picture of the whole
+// page at each.
+//
+//   node tools/web/tour.mjs PAGE-FOLDER OUT-FOLDER
+import {mkdir} from 'node:fs/promises';
+import path from 'node:path';
+
+import {serve} from './serve.mjs';
+import {launchChromium} from '../../tests/web/chromium.mjs';
+
+const [pageFolder, out] = process.argv.slice(2);
+if (!pageFolder || !out) {
+  console.error('usage: node tools/web/tour.mjs PAGE-FOLDER OUT-FOLDER');
+  process.exit(2);
+}
+await mkdir(out, {recursive: true});
+
+const server = await serve(pageFolder);
+const chromium = await launchChromium();
+try {
+  const page = await chromium.browser.newPage();
+  await page.setViewport({width: 760, height: 560});
+  const open = async (query) => {
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html${query}`);
+    await page.waitForSelector('#stage canvas', {visible: true, timeout: 30000});
+  };
+  await open('');
+  // A few frames after each key: the program takes one key a frame.
+  const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
+    const step = () => (count-- > 0 ? requestAnimationFrame(step) : resolve());
+    step();
+  }), n);
+  const type = async (key, times = 1) => {
+    for (let i = 0; i < times; ++i) {
+      await page.keyboard.press(key);
+      await frames(3);
+    }
+  };
+  const shot = async (name) => {
+    await frames(5);
+    const file = path.join(out, name);
+    await page.screenshot({path: file});
+    console.log(file);
+  };
+  await frames(10);
+  await type('ArrowDown', 3); // the airplane's row, highlighted
+  await shot('00-menu.png');
+  await type('Enter');
+  await type('ArrowRight', 7);
+  await type('ArrowDown', 5);
+  await type('End', 3);
+  await shot('01-airplane-turned.png');
+  await type('Escape');
+  await type('ArrowDown', 7); // Instructions
+  await type('Enter');
+  await shot('02-instructions.png');
+  // ?frame: the frame readout under every demo, as --frame gives natively.
+  await open('?frame');
+  await frames(10);
+  await type('ArrowDown', 3);
+  await type('Enter');
+  await type('ArrowRight', 7);
+  await type('ArrowDown', 5);
+  await type('End', 3);
+  await shot('03-airplane-frame-readout.png');
+} finally {
+  await chromium.close();
+  server.close();
+}
