@@ -211,6 +211,48 @@ GlyphBitmap RenderGlyph(FT_Face face, DWORD code, std::vector<GLubyte>* bits) {
     return made;
 }
 
+// The glyphs last rendered, for the same request again: a full-screen
+// toggle makes its font's lists anew in a new context, and rendering them
+// (fontconfig's match, FreeType's face and every glyph) is most of that work.
+struct RenderedGlyphs {
+    Font font; // the request, as far as it shapes the glyphs
+    DWORD first;
+    DWORD count;
+    std::vector<GlyphBitmap> glyphs;
+    std::vector<GLubyte> bits;
+};
+RenderedGlyphs lastRendered = {};
+
+bool RenderedBefore(const Font& font, DWORD first, DWORD count) {
+    const Font& last = lastRendered.font;
+    return !lastRendered.glyphs.empty() && lastRendered.first == first &&
+           lastRendered.count == count && last.height == font.height && last.width == font.width &&
+           last.weight == font.weight && last.italic == font.italic &&
+           last.charSet == font.charSet && last.pitchAndFamily == font.pitchAndFamily &&
+           strcmp(last.face, font.face) == 0;
+}
+
+// Renders glyphs first .. first + count - 1 of the font into lastRendered.
+bool Render(const Font& font, DWORD first, DWORD count) {
+    FT_Face face = OpenFace(font);
+    if (face == nullptr) {
+        return false;
+    }
+    if (!SizeFace(face, font)) {
+        Refuse("wglUseFontBitmapsA", "%s cannot be drawn at that size",
+               face->family_name != nullptr ? face->family_name : "the face");
+        FT_Done_Face(face);
+        return false;
+    }
+    RenderedGlyphs made = {font, first, count, {}, {}};
+    for (DWORD i = 0; i < count; ++i) {
+        made.glyphs.push_back(RenderGlyph(face, first + i, &made.bits));
+    }
+    FT_Done_Face(face);
+    lastRendered = std::move(made);
+    return true;
+}
+
 } // namespace
 
 void PrepareFonts() {
@@ -316,31 +358,18 @@ BOOL WINAPI wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase
         return FALSE;
     }
     const Font* font = Lookup<Font>(dc->font, HandleFont);
-    FT_Face face = OpenFace(*font);
-    if (face == nullptr) {
+    if (!RenderedBefore(*font, first, count) && !Render(*font, first, count)) {
         return FALSE;
-    }
-    if (!SizeFace(face, *font)) {
-        Refuse("wglUseFontBitmapsA", "%s cannot be drawn at that size",
-               face->family_name != nullptr ? face->family_name : "the face");
-        FT_Done_Face(face);
-        return FALSE;
-    }
-    std::vector<GlyphBitmap> glyphs;
-    std::vector<GLubyte> bits;
-    for (DWORD i = 0; i < count; ++i) {
-        glyphs.push_back(RenderGlyph(face, first + i, &bits));
     }
     // The caller's pixel store state is put back afterwards.
     const UnpackState saved = SetGlyphUnpack();
     for (DWORD i = 0; i < count; ++i) {
         glNewList(listBase + i, GL_COMPILE);
-        DrawGlyph(glyphs[i], bits.data());
+        DrawGlyph(lastRendered.glyphs[i], lastRendered.bits.data());
         glEndList();
     }
     RestoreUnpack(saved);
-    KeepGlyphRange(listBase, std::move(glyphs), std::move(bits));
-    FT_Done_Face(face);
+    KeepGlyphRange(listBase, lastRendered.glyphs, lastRendered.bits);
     return TRUE;
 }
 

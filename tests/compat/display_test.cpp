@@ -764,6 +764,56 @@ TEST_F(GlyphLists, AGlyphSitsOnTheBaselineAndMovesTheRasterOn) {
     EXPECT_EQ(InkOnScreen().right, -1);
 }
 
+// Each request made right after the usual one draws its own glyphs, and the
+// usual one made again draws what it drew the first time.
+struct FontRequest {
+    const char* name;
+    int height;
+    int width;
+    int weight;
+    DWORD italic;
+    const char* face;
+};
+void PrintTo(const FontRequest& request, std::ostream* out) {
+    *out << request.name;
+}
+
+class GlyphRequests : public GlyphLists, public ::testing::WithParamInterface<FontRequest> {
+  protected:
+    std::vector<GLubyte> Picture(const FontRequest& request) {
+        const HFONT font =
+            CreateFontA(request.height, request.width, 0, 0, request.weight, request.italic, FALSE,
+                        FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        ANTIALIASED_QUALITY, FF_DONTCARE | DEFAULT_PITCH, request.face);
+        const HGDIOBJ previous = SelectObject(hDC, font);
+        const GLuint base = glGenLists(96);
+        EXPECT_TRUE(wglUseFontBitmapsA(hDC, 32, 96, base));
+        SelectObject(hDC, previous);
+        DeleteObject(font);
+        Draw(base, "Hamburgefonts", 100, 200);
+        std::vector<GLubyte> pixels(600 * 400 * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+};
+
+TEST_P(GlyphRequests, DrawTheirOwnGlyphs) {
+    const FontRequest usual = {"usual", -18, 0, FW_NORMAL, FALSE, "Times New Roman"};
+    const std::vector<GLubyte> first = Picture(usual);
+    EXPECT_FALSE(Picture(GetParam()) == first);
+    EXPECT_TRUE(Picture(usual) == first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GlyphRequests,
+    ::testing::Values(FontRequest{"Height", -24, 0, FW_NORMAL, FALSE, "Times New Roman"},
+                      FontRequest{"Width", -18, 14, FW_NORMAL, FALSE, "Times New Roman"},
+                      FontRequest{"Weight", -18, 0, FW_BOLD, FALSE, "Times New Roman"},
+                      FontRequest{"Italic", -18, 0, FW_NORMAL, TRUE, "Times New Roman"},
+                      FontRequest{"Face", -18, 0, FW_NORMAL, FALSE, "Courier New"}),
+    [](const ::testing::TestParamInfo<FontRequest>& request) { return request.param.name; });
+
 TEST_F(GlyphLists, APositiveHeightIsTheCellSoTheLettersAreSmaller) {
     Draw(Build(-18), "H", 100, 200);
     const int characterHeight = InkOnScreen().Height();
@@ -1018,6 +1068,9 @@ struct Deletion {
     int from;  // the first deleted list, counted from the first glyph's
     int count; // lists deleted
 };
+void PrintTo(const Deletion& deletion, std::ostream* out) {
+    *out << deletion.count << " from " << deletion.from;
+}
 
 class GlyphRunsAfterDeleting : public GlyphRuns, public ::testing::WithParamInterface<Deletion> {};
 
@@ -1083,6 +1136,9 @@ struct Fragments {
     const char* name;
     void (*state)();
 };
+void PrintTo(const Fragments& fragments, std::ostream* out) {
+    *out << fragments.name;
+}
 
 class GlyphRunsWithFragments : public GlyphRuns, public ::testing::WithParamInterface<Fragments> {};
 
