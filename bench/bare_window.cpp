@@ -7,6 +7,9 @@
 //   orvexa_bare_window toggle [count]
 //     Closes and reopens the window and its context, presenting the first
 //     frame again; prints the median time in microseconds.
+//   ... bitmap (after either)
+//     Each frame also draws one 8 x 8 glBitmap: what the GL driver takes for
+//     the least text, the share of the program's figures that is its.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -23,6 +26,9 @@ namespace {
 
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
+bool drawBitmap = false;
+
+const GLubyte Block[8] = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF};
 
 bool Open() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -57,6 +63,10 @@ bool Frame() {
         quit = quit || event.type == SDL_QUIT;
     }
     glClear(GL_COLOR_BUFFER_BIT);
+    if (drawBitmap) {
+        glRasterPos2f(0.0f, 0.0f); // the middle of the window
+        glBitmap(8, 8, 4.0f, 4.0f, 0.0f, 0.0f, Block);
+    }
     SDL_GL_SwapWindow(window);
     return !quit;
 }
@@ -103,13 +113,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string mode = argc > 1 ? argv[1] : "";
+    drawBitmap = std::string(argv[argc - 1]) == "bitmap";
     int status = 2;
     if (mode == "toggle") {
-        status = Toggles(std::max(argc > 2 ? std::atoi(argv[2]) : 10, 1));
+        const int count = argc > 2 && !(drawBitmap && argc == 3) ? std::atoi(argv[2]) : 10;
+        status = Toggles(std::max(count, 1));
     } else if (mode == "idle") {
         status = Idle();
     } else {
-        std::fprintf(stderr, "usage: %s toggle [count] | idle\n", argv[0]);
+        std::fprintf(stderr, "usage: %s toggle [count] [bitmap] | idle [bitmap]\n", argv[0]);
     }
     SDL_Quit();
     return status;

@@ -5,7 +5,9 @@
 //   run its first screen for a while;
 // - the full-screen toggle's work: close, reopen, glyphs rebuilt, the next
 //   frame presented (timed by orvexa_window_bench and orvexa_bare_window).
-// The two are run in turns so that a slow spell of the machine hits both.
+// The bare window is measured once more drawing one bitmap a frame: the GL
+// driver's cost of the least text, for telling its share from the program's.
+// They are run in turns so that a slow spell of the machine hits each.
 //
 //   orvexa_startup_bench ORVEXA BARE_WINDOW WINDOW_BENCH FIRST_SWAP [runs]
 #include <algorithm>
@@ -103,8 +105,9 @@ RunResult Launch(const std::vector<std::string>& argv, const std::string& firstS
 }
 
 // Runs a toggle-timing program and reads the microseconds it prints.
-double ToggleMicroseconds(const std::string& program, int count) {
-    const std::string command = "'" + program + "' toggle " + std::to_string(count);
+double ToggleMicroseconds(const std::string& program, int count, const char* extra = "") {
+    const std::string command =
+        "'" + program + "' toggle " + std::to_string(count) + (*extra ? " " : "") + extra;
     FILE* out = popen(command.c_str(), "r");
     if (out == nullptr) {
         return 0.0;
@@ -138,65 +141,76 @@ int main(int argc, char** argv) {
     // caches fill during the first seconds of frames).
     const double memoryHold = 10.0;
 
+    // The bare window drawing one bitmap a frame: the GL driver's share.
+    const std::vector<std::string> bareArgs = {bare, "idle"};
+    const std::vector<std::string> bitmapArgs = {bare, "idle", "bitmap"};
     std::vector<double> programStart;
     std::vector<double> bareStart;
+    std::vector<double> bitmapStart;
     int programClean = 0;
     int bareClean = 0;
+    int bitmapClean = 0;
     for (int i = 0; i < runs; ++i) {
         // Take turns at going first.
-        RunResult p;
-        RunResult b;
-        if (i % 2 == 0) {
-            p = Launch({orvexa}, firstSwap, 0.0);
-            b = Launch({bare, "idle"}, firstSwap, 0.0);
-        } else {
-            b = Launch({bare, "idle"}, firstSwap, 0.0);
-            p = Launch({orvexa}, firstSwap, 0.0);
+        RunResult r[3];
+        for (int k = 0; k < 3; ++k) {
+            const int which = (i + k) % 3;
+            r[which] = Launch(which == 0 ? std::vector<std::string>{orvexa}
+                                         : (which == 1 ? bareArgs : bitmapArgs),
+                              firstSwap, 0.0);
+            if (r[which].firstFrameMs == 0.0) {
+                std::fprintf(stderr, "no first frame from %s\n",
+                             which == 0 ? orvexa.c_str() : bare.c_str());
+                return 1;
+            }
         }
-        if (p.firstFrameMs == 0.0 || b.firstFrameMs == 0.0) {
-            std::fprintf(stderr, "no first frame from %s\n",
-                         p.firstFrameMs == 0.0 ? orvexa.c_str() : bare.c_str());
-            return 1;
-        }
-        programStart.push_back(p.firstFrameMs);
-        bareStart.push_back(b.firstFrameMs);
-        programClean += p.endedOnItsOwn;
-        bareClean += b.endedOnItsOwn;
+        programStart.push_back(r[0].firstFrameMs);
+        bareStart.push_back(r[1].firstFrameMs);
+        bitmapStart.push_back(r[2].firstFrameMs);
+        programClean += r[0].endedOnItsOwn;
+        bareClean += r[1].endedOnItsOwn;
+        bitmapClean += r[2].endedOnItsOwn;
     }
 
     const RunResult programMemory = Launch({orvexa}, firstSwap, memoryHold);
-    const RunResult bareMemory = Launch({bare, "idle"}, firstSwap, memoryHold);
+    const RunResult bareMemory = Launch(bareArgs, firstSwap, memoryHold);
+    const RunResult bitmapMemory = Launch(bitmapArgs, firstSwap, memoryHold);
     programClean += programMemory.endedOnItsOwn;
     bareClean += bareMemory.endedOnItsOwn;
+    bitmapClean += bitmapMemory.endedOnItsOwn;
 
     const int toggleRuns = 3;
     const int togglesPerRun = 10;
     std::vector<double> programToggle;
     std::vector<double> bareToggle;
+    std::vector<double> bitmapToggle;
     for (int i = 0; i < toggleRuns; ++i) {
         programToggle.push_back(ToggleMicroseconds(windowBench, togglesPerRun));
         bareToggle.push_back(ToggleMicroseconds(bare, togglesPerRun));
+        bitmapToggle.push_back(ToggleMicroseconds(bare, togglesPerRun, "bitmap"));
     }
 
-    const double ps = MedianOf(programStart);
-    const double bs = MedianOf(bareStart);
-    const double pt = MedianOf(programToggle) / 1000.0;
-    const double bt = MedianOf(bareToggle) / 1000.0;
-    const double pm = static_cast<double>(programMemory.maxRssKb) / 1024.0;
-    const double bm = static_cast<double>(bareMemory.maxRssKb) / 1024.0;
-    std::printf("The native program against a bare SDL window with a GL context (medians)\n");
-    std::printf("%-48s %10s %10s %8s\n", "", "orvexa", "bare", "ratio");
-    std::printf("%-48s %8.1fms %8.1fms %8.2f\n",
-                ("start-up to first presented frame (" + std::to_string(runs) + " runs)").c_str(),
-                ps, bs, Ratio(ps, bs));
-    std::printf("%-48s %8.1fms %8.1fms %8.2f\n",
-                ("full-screen toggle's work (" + std::to_string(toggleRuns) + " x " +
-                 std::to_string(togglesPerRun) + ")")
-                    .c_str(),
-                pt, bt, Ratio(pt, bt));
-    std::printf("%-48s %8.1fMB %8.1fMB %8.2f\n", "peak memory (ru_maxrss), 10 s on first screen",
-                pm, bm, Ratio(pm, bm));
-    std::printf("ended with status 0 on SIGTERM: orvexa %d of %d, bare %d of %d\n", programClean,
-                runs + 1, bareClean, runs + 1);
+    const double starts[3] = {MedianOf(programStart), MedianOf(bareStart), MedianOf(bitmapStart)};
+    const double toggles[3] = {MedianOf(programToggle) / 1000.0, MedianOf(bareToggle) / 1000.0,
+                               MedianOf(bitmapToggle) / 1000.0};
+    const double memories[3] = {static_cast<double>(programMemory.maxRssKb) / 1024.0,
+                                static_cast<double>(bareMemory.maxRssKb) / 1024.0,
+                                static_cast<double>(bitmapMemory.maxRssKb) / 1024.0};
+    std::printf("The native program against a bare SDL window with a GL context (medians);\n"
+                "the bare window drawing one bitmap a frame is the GL driver's share\n");
+    std::printf("%-48s %10s %10s %8s %10s %8s\n", "", "orvexa", "bare", "ratio", "+bitmap",
+                "ratio");
+    const auto row = [](const std::string& what, const double* v, const char* unit) {
+        std::printf("%-48s %8.1f%s %8.1f%s %8.2f %8.1f%s %8.2f\n", what.c_str(), v[0], unit, v[1],
+                    unit, Ratio(v[0], v[1]), v[2], unit, Ratio(v[2], v[1]));
+    };
+    row("start-up to first presented frame (" + std::to_string(runs) + " runs)", starts, "ms");
+    row("full-screen toggle's work (" + std::to_string(toggleRuns) + " x " +
+            std::to_string(togglesPerRun) + ")",
+        toggles, "ms");
+    row("peak memory (ru_maxrss), 10 s on first screen", memories, "MB");
+    std::printf(
+        "ended with status 0 on SIGTERM: orvexa %d of %d, bare %d of %d, +bitmap %d of %d\n",
+        programClean, runs + 1, bareClean, runs + 1, bitmapClean, runs + 1);
     return 0;
 }

@@ -86,17 +86,50 @@ void TriangleFrame() {
     SwapBuffers(DisplayWindow.hDC);
 }
 
+// The floor plus lines of text drawn by plain glBitmap calls in the GL,
+// each line in a colour of its own: what the driver takes for text of the
+// text screens' size, with no display lists and nothing of the program's.
+// The lines start at the program's second text row: above 4.97 the raster
+// position falls outside the view and a line draws nothing.
+void BitmapTextFrame(int lines, int glyphsPerLine) {
+    // A 9 x 13 glyph, rows padded to 4 bytes.
+    static const GLubyte glyph[13 * 4] = {
+        0xFF, 0x80, 0, 0, 0xC1, 0x80, 0, 0, 0xA2, 0x80, 0, 0, 0x94, 0x80, 0, 0, 0x88, 0x80, 0, 0,
+        0x94, 0x80, 0, 0, 0xA2, 0x80, 0, 0, 0xC1, 0x80, 0, 0, 0xA2, 0x80, 0, 0, 0x94, 0x80, 0, 0,
+        0x88, 0x80, 0, 0, 0x94, 0x80, 0, 0, 0xFF, 0x80, 0, 0};
+    PumpMessages();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -12.0f);
+    for (int line = 0; line < lines; ++line) {
+        glColor3f(line % 2 == 0 ? 1.0f : 0.0f, 1.0f, line % 3 == 0 ? 1.0f : 0.0f);
+        glRasterPos2f(-6.0f, 4.6f - 0.41666666f * static_cast<float>(line));
+        for (int i = 0; i < glyphsPerLine; ++i) {
+            glBitmap(9, 13, 0.0f, 0.0f, 9.0f, 0.0f, glyph);
+        }
+    }
+    SwapBuffers(DisplayWindow.hDC);
+}
+
 // A person holding the rotation keys: one latched key per frame, all six in turn.
 const uint32_t HeldKeys[] = {VK_RIGHT, VK_DOWN, VK_END, VK_LEFT, VK_UP, VK_NEXT};
 
 // Not a screen: the floor plus one triangle.
 constexpr int TriangleScreen = -2;
+// Not screens: the floor plus plain glBitmap lines, as many as the menu's
+// (20 lines, 540 glyphs) and the Instructions' (8 lines, 240 glyphs).
+constexpr int MenuTextScreen = -3;
+constexpr int InstructionsTextScreen = -4;
 
 double TimeProgramFrames(int row, int frames, int& keyTurn) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {
         if (row == TriangleScreen) {
             TriangleFrame();
+            continue;
+        }
+        if (row == MenuTextScreen || row == InstructionsTextScreen) {
+            row == MenuTextScreen ? BitmapTextFrame(20, 27) : BitmapTextFrame(8, 30);
             continue;
         }
         if (row >= 0) {
@@ -116,8 +149,7 @@ double TimeFloorFrames(int frames) {
     return Seconds(Clock::now() - start);
 }
 
-// Runs one screen (or the triangle) against the floor in alternating blocks
-// and prints its line; true when the median ratio reaches the target.
+// The controller's state for the screen of `row` (or the menu).
 void EnterScreen(int row) {
     if (row == MenuScreen) {
         menuActive = 1;
@@ -129,6 +161,8 @@ void EnterScreen(int row) {
     }
 }
 
+// Runs one screen (or a row for scale) against the floor in alternating
+// blocks and prints its line; true when the median ratio reaches the target.
 bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTurn) {
     EnterScreen(row);
     // Warm both loops up: the glyph bitmaps, the driver's caches.
@@ -158,7 +192,7 @@ bool MeasureScreen(const char* name, int row, int frames, int blocks, int& keyTu
     const bool met = ratio >= Target;
     std::printf("%-34s %10.0f %10.0f %8.3f %8.3f %s\n", name, frames * blocks / programTime,
                 frames * blocks / floorTime, ratio, worst,
-                met || row == TriangleScreen ? "" : "below the target");
+                met || row < MenuScreen ? "" : "below the target");
     std::fflush(stdout);
     return met;
 }
@@ -196,6 +230,13 @@ int FrameRates(int frames, int blocks) {
         allMet = MeasureScreen(screen.name, screen.row, frames, blocks, keyTurn) && allMet;
     }
     MeasureScreen("(floor + one triangle, for scale)", TriangleScreen, frames, blocks, keyTurn);
+#ifndef __EMSCRIPTEN__
+    // (gl11 draws bitmaps from display lists only.)
+    MeasureScreen("(floor + 20 glBitmap lines, 540 glyphs)", MenuTextScreen, frames, blocks,
+                  keyTurn);
+    MeasureScreen("(floor + 8 glBitmap lines, 240 glyphs)", InstructionsTextScreen, frames, blocks,
+                  keyTurn);
+#endif
     std::printf("%s %.2f of the floor.\n",
                 allMet ? "Every screen at or above" : "Some screen below", Target);
     CloseDisplayWindow();

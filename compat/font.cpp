@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "compat/glyph_runs.h"
@@ -33,9 +35,31 @@ void FreeFont(HGDIOBJ handle, Font* font) {
     delete font;
 }
 
+// fontconfig reads its configuration and font caches when first used, some
+// milliseconds; they are read on a thread of their own while the window and
+// its GL context are made (see PrepareFonts), and waited for before
+// fontconfig is used here.
+std::thread fontconfigLoad;
+
+void AwaitFontconfigLoad() {
+    if (fontconfigLoad.joinable()) {
+        fontconfigLoad.join();
+    }
+}
+
+// At exit, once: what fontconfig loaded, whether or not a font was made.
+void FinishFontconfig() {
+    static bool finished = false;
+    if (!finished) {
+        finished = true;
+        FcFini();
+    }
+}
+
 FT_Library Library() {
     static FT_Library library = nullptr;
     static bool tried = false;
+    AwaitFontconfigLoad();
     if (!tried) {
         tried = true;
         if (FT_Init_FreeType(&library) != 0) {
@@ -43,7 +67,7 @@ FT_Library Library() {
         } else {
             atexit([] {
                 FT_Done_FreeType(library);
-                FcFini();
+                FinishFontconfig();
             });
         }
     }
@@ -169,23 +193,46 @@ GlyphBitmap RenderGlyph(FT_Face face, DWORD code, std::vector<GLubyte>* bits) {
             made.rows = static_cast<GLsizei>(bitmap.rows);
             made.xorig = -static_cast<float>(slot->bitmap_left);
             made.yorig = static_cast<float>(made.rows) - static_cast<float>(slot->bitmap_top);
-            const size_t rowBytes = (bitmap.width + 7) / 8;
+            // Rows padded to 4 bytes, GL's default unpack alignment.
+            const size_t usedBytes = (bitmap.width + 7) / 8;
+            const size_t rowBytes = (usedBytes + 3) / 4 * 4;
             const size_t pitch = static_cast<size_t>(std::abs(bitmap.pitch));
             bits->resize(made.bits + rowBytes * bitmap.rows);
             // FreeType's rows run top down, glBitmap's bottom up.
             for (unsigned row = 0; row < bitmap.rows; ++row) {
                 const unsigned fromTop = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
                 memcpy(bits->data() + made.bits + (bitmap.rows - 1 - row) * rowBytes,
-                       bitmap.buffer + fromTop * pitch, rowBytes);
+                       bitmap.buffer + fromTop * pitch, usedBytes);
             }
             return made;
         }
     }
-    bits->push_back(0);
+    bits->resize(bits->size() + 4); // one padded row
     return made;
 }
 
 } // namespace
+
+void PrepareFonts() {
+    static bool started = false;
+    if (started) {
+        return;
+    }
+    started = true;
+    try {
+        fontconfigLoad = std::thread([] { FcInit(); });
+        atexit([] {
+            AwaitFontconfigLoad();
+            FinishFontconfig();
+        });
+    } catch (const std::system_error&) {
+        // No thread: fontconfig loads on first use instead.
+    }
+}
+
+void FinishPreparingFonts() {
+    AwaitFontconfigLoad();
+}
 
 HGDIOBJ StockFont() {
     static Font font{16,       0,    FW_BOLD, false, DEFAULT_CHARSET, DEFAULT_PITCH | FF_SWISS,

@@ -30,7 +30,7 @@ unsigned long runsDrawn = 0;
 
 constexpr GLenum UnpackNames[] = {GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST,   GL_UNPACK_ROW_LENGTH,
                                   GL_UNPACK_SKIP_ROWS,  GL_UNPACK_SKIP_PIXELS, GL_UNPACK_ALIGNMENT};
-constexpr GLint GlyphUnpack[] = {GL_FALSE, GL_FALSE, 0, 0, 0, 1};
+constexpr GLint GlyphUnpack[] = {GL_FALSE, GL_FALSE, 0, 0, 0, 4};
 static_assert(sizeof UnpackNames / sizeof UnpackNames[0] ==
                   sizeof UnpackState{}.values / sizeof UnpackState{}.values[0],
               "one saved value for each unpack setting");

@@ -23,8 +23,9 @@ struct GlyphBitmap {
 // The glBitmap call a glyph's list holds; `bits` are its range's.
 void DrawGlyph(const GlyphBitmap& glyph, const GLubyte* bits);
 
-// The unpack state the glyph bitmaps are made and drawn with: tightly packed
-// rows, most significant bit first. Sets it and returns the caller's.
+// The unpack state the glyph bitmaps are made and drawn with: GL's default
+// (rows padded to 4 bytes, most significant bit first), so that a caller
+// with the default needs no change. Sets it and returns the caller's.
 struct UnpackState {
     GLint values[6];
 };

@@ -179,6 +179,7 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
         flags,  owner != nullptr ? owner->sdl : nullptr, caption, text, set->count, buttons,
         nullptr};
     int answer = -1;
+    FinishPreparingFonts(); // SDL's X11 box is drawn by a child process
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
         Refuse("MessageBoxA", "SDL cannot show the box: %s", SDL_GetError());
         const char* driver = SDL_GetCurrentVideoDriver();

@@ -24,6 +24,12 @@ struct Font {
     int selections; // DCs that hold it
 };
 HGDIOBJ StockFont();
+// Starts loading, on a thread, what the first font request needs; called
+// once the display has started.
+void PrepareFonts();
+// Waits for that thread. Called before anything that forks: a lock the thread
+// holds at the fork stays held in the child.
+void FinishPreparingFonts();
 void SelectFont(HGDIOBJ* slot, HGDIOBJ font);
 
 // Windows and their device contexts.

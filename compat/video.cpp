@@ -78,6 +78,10 @@ bool StartVideo() {
             SDL_StopTextInput(); // characters come from TranslateMessage
             SDL_DisableScreenSaver();
             ApplyCursor();
+            // Not before: starting SDL's video may fork (D-Bus starting its
+            // session bus), and a thread of ours holding a lock then, the
+            // sanitizers' allocator's say, leaves the child waiting for ever.
+            PrepareFonts();
         } else {
             video = VideoUnavailable;
         }

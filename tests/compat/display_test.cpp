@@ -902,10 +902,18 @@ TEST_P(GlyphRunsDrawLikeTheLists, SamePixelsRasterAndState) {
     for (int i = 0; i < 96; ++i) {
         every[i] = static_cast<char>(32 + i);
     }
-    GetParam().state();
+    // The same state before each: what one call leaves must not become the
+    // other's starting point.
+    const auto state = [] {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        GetParam().state();
+    };
+    state();
     const unsigned long before = GlyphRunsDrawn();
     const TextResult direct = Text(kept, every, GetParam().x, GetParam().y);
     EXPECT_EQ(GlyphRunsDrawn(), before + 1);
+    state();
     const TextResult lists = Text(called, every, GetParam().x, GetParam().y);
     EXPECT_EQ(GlyphRunsDrawn(), before + 1);
     ExpectSame(direct, lists);
@@ -965,6 +973,18 @@ TEST_F(GlyphRuns, ListsBeingCompiledRecordTheCall) {
     glCallList(list);
     ExpectSame(Result(), want);
     EXPECT_EQ(GlyphRunsDrawn(), before);
+
+    // The list holds the call, not the bitmaps: it draws what the glyph's
+    // list holds when it runs.
+    glNewList(kept + ('H' - 32), GL_COMPILE);
+    glBitmap(1, 1, 0.0f, 0.0f, 7.0f, 0.0f, Blank);
+    glEndList();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glRasterPos2f(100.0f, 200.0f);
+    glCallList(list);
+    const TextResult recompiled = Result();
+    EXPECT_EQ(InkPixels(recompiled), 0);
+    EXPECT_NEAR(recompiled.raster[0], 107.0f, 0.01f);
 }
 
 TEST_F(GlyphRuns, OtherIdTypesGoToTheLists) {
@@ -989,6 +1009,49 @@ TEST_F(GlyphRuns, AnIdOutsideTheGlyphsSendsTheWholeCallToTheLists) {
     ExpectSame(Text(kept, "H\x05H"), Text(called, "HH"));
     EXPECT_EQ(GlyphRunsDrawn(), before);
 }
+
+// Deleting lists that reach into the glyphs from below, from inside past
+// their end, or around all of them: every glyph they took draws nothing and
+// moves nothing; the others draw as before.
+struct Deletion {
+    const char* name;
+    int from;  // the first deleted list, counted from the first glyph's
+    int count; // lists deleted
+};
+
+class GlyphRunsAfterDeleting : public GlyphRuns, public ::testing::WithParamInterface<Deletion> {};
+
+TEST_P(GlyphRunsAfterDeleting, DeletedGlyphsDrawNothing) {
+    // A third copy, with other lists below it to delete from.
+    const GLuint third = Build(-18);
+    ASSERT_GE(third, 4u);
+    // The first glyph (space), one inside, the last (DEL): list offsets 0, 40, 95.
+    const char glyphs[] = {' ', 'H', '\x7f'};
+    std::vector<TextResult> before;
+    for (const char glyph : glyphs) {
+        before.push_back(Call(called - 32, 1, GL_UNSIGNED_BYTE, &glyph));
+    }
+    glDeleteLists(static_cast<GLuint>(static_cast<int>(third) + GetParam().from), GetParam().count);
+    for (size_t i = 0; i < 3; ++i) {
+        const int offset = glyphs[i] - 32;
+        const bool deleted =
+            offset >= GetParam().from && offset < GetParam().from + GetParam().count;
+        const TextResult now = Call(third - 32, 1, GL_UNSIGNED_BYTE, &glyphs[i]);
+        if (deleted) {
+            EXPECT_EQ(InkPixels(now), 0) << "glyph " << offset;
+            EXPECT_NEAR(now.raster[0], 100.0f, 0.01f) << "glyph " << offset;
+        } else {
+            ExpectSame(now, before[i]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, GlyphRunsAfterDeleting,
+    ::testing::Values(Deletion{"OneBelowAndTheFirst", -1, 2}, Deletion{"TheLastAndOnePast", 95, 2},
+                      Deletion{"AllAndMore", -3, 100}, Deletion{"OneInside", 40, 1},
+                      Deletion{"JustBelow", -2, 2}, Deletion{"JustPast", 96, 4}),
+    [](const ::testing::TestParamInfo<Deletion>& deletion) { return deletion.param.name; });
 
 TEST_F(GlyphRuns, DeletedListsDrawNothing) {
     const TextResult h = Text(called, "H");
@@ -1015,11 +1078,60 @@ TEST_F(GlyphRuns, ARecompiledGlyphDrawsWhatItHoldsNow) {
     EXPECT_EQ(GlyphRunsDrawn(), before);
 }
 
-TEST_F(GlyphRuns, BlendingGoesToTheLists) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
+// Where a pixel drawn twice differs from one drawn once ("fi" overlap).
+struct Fragments {
+    const char* name;
+    void (*state)();
+};
+
+class GlyphRunsWithFragments : public GlyphRuns, public ::testing::WithParamInterface<Fragments> {};
+
+TEST_P(GlyphRunsWithFragments, GoToTheLists) {
+    GetParam().state();
     const unsigned long before = GlyphRunsDrawn();
     ExpectSame(Text(kept, "fifty"), Text(called, "fifty"));
+    EXPECT_EQ(GlyphRunsDrawn(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, GlyphRunsWithFragments,
+                         ::testing::Values(Fragments{"AddingBlend",
+                                                     [] {
+                                                         glEnable(GL_BLEND);
+                                                         glBlendFunc(GL_ONE, GL_ONE);
+                                                     }},
+                                           Fragments{"XorLogicOp",
+                                                     [] {
+                                                         glEnable(GL_COLOR_LOGIC_OP);
+                                                         glLogicOp(GL_XOR);
+                                                     }}),
+                         [](const ::testing::TestParamInfo<Fragments>& fragments) {
+                             return fragments.param.name;
+                         });
+
+// A bound unpack buffer is where direct bitmaps would be read from; the
+// lists hold their own bits.
+TEST_F(GlyphRuns, ABoundUnpackBufferGoesToTheLists) {
+    const auto genBuffers =
+        reinterpret_cast<PFNGLGENBUFFERSPROC>(SDL_GL_GetProcAddress("glGenBuffers"));
+    const auto bindBuffer =
+        reinterpret_cast<PFNGLBINDBUFFERPROC>(SDL_GL_GetProcAddress("glBindBuffer"));
+    const auto bufferData =
+        reinterpret_cast<PFNGLBUFFERDATAPROC>(SDL_GL_GetProcAddress("glBufferData"));
+    const auto deleteBuffers =
+        reinterpret_cast<PFNGLDELETEBUFFERSPROC>(SDL_GL_GetProcAddress("glDeleteBuffers"));
+    ASSERT_TRUE(genBuffers && bindBuffer && bufferData && deleteBuffers);
+    const TextResult want = Text(called, "Hi");
+    GLuint buffer = 0;
+    genBuffers(1, &buffer);
+    bindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+    const std::vector<GLubyte> ink(1 << 20, 0xFF); // past any glyph's offset
+    bufferData(GL_PIXEL_UNPACK_BUFFER, static_cast<GLsizeiptr>(ink.size()), ink.data(),
+               GL_STATIC_DRAW);
+    const unsigned long before = GlyphRunsDrawn();
+    const TextResult got = Text(kept, "Hi");
+    bindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    deleteBuffers(1, &buffer);
+    ExpectSame(got, want);
     EXPECT_EQ(GlyphRunsDrawn(), before);
 }
 
