@@ -206,8 +206,9 @@ void CallRemembered(Context* context, GLsizei n, GLenum type, const void* lists)
             const int count = static_cast<int>(run.quads.size());
             // Drawn again: from now on from the device's copy, which the runs
             // drawn next to it in the same order extend into one draw.
+            // (The store only grows until it is emptied, and it is emptied
+            // only once nothing waits to be drawn from it.)
             if (count > 0 && run.stored < 0) {
-                Flush(context); // the store changes under nothing waiting
                 run.stored = DeviceStore(context->device, run.quads.data(), count);
             }
             if (run.stored >= 0) {

@@ -83,16 +83,11 @@ void KeepGlyphRange(GLuint first, std::vector<GlyphBitmap> made, std::vector<GLu
             glyph.width = glyph.height = 0;
             continue;
         }
-        // Tightly packed rows, bottom first, become rows padded to 4 bytes.
-        const int bytes = (from.width + 7) / 8;
-        const int to = Padded(bytes, 4);
-        glyph.rows.assign(static_cast<size_t>(to * from.rows), 0);
-        for (int row = 0; row < from.rows; ++row) {
-            for (int byte = 0; byte < bytes; ++byte) {
-                glyph.rows[static_cast<size_t>(row * to + byte)] =
-                    bits[from.bits + static_cast<size_t>(row * bytes + byte)];
-            }
-        }
+        // compat's rows are glBitmap's with GL's default unpacking, as the
+        // table holds them: bottom first, each padded to 4 bytes.
+        const size_t size = static_cast<size_t>(Padded((from.width + 7) / 8, 4) * from.rows);
+        glyph.rows.assign(bits.begin() + static_cast<std::ptrdiff_t>(from.bits),
+                          bits.begin() + static_cast<std::ptrdiff_t>(from.bits + size));
     }
     kept = true;
 }
