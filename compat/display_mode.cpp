@@ -1,17 +1,11 @@
 // Display modes: a full-screen mode is granted only where the display offers
 // it, and the next pop-up window covers the screen in that mode.
-#include <cstddef>
-
 #include "compat/objects.h"
-#include "compat/refuse.h"
 
 namespace {
 
 bool switched = false;
 SDL_DisplayMode switchedMode;
-
-// The oldest DEVMODEA ends after dmDisplayFrequency; newer ones are longer.
-constexpr WORD SmallestDevMode = offsetof(DEVMODEA, dmICMMethod);
 
 bool Offers(const SDL_DisplayMode& mode, DWORD width, DWORD height, DWORD bits, DWORD frequency) {
     // A Linux display keeps its depth: a shallower request is drawn in it.
@@ -22,18 +16,18 @@ bool Offers(const SDL_DisplayMode& mode, DWORD width, DWORD height, DWORD bits, 
             static_cast<DWORD>(mode.refresh_rate) == frequency);
 }
 
-// Back to the desktop's own mode: full-screen windows become windows again.
-void Restore() {
+} // namespace
+
+// Full-screen windows become windows again.
+void LeaveDisplayMode() {
     switched = false;
     for (const HWND handle : AllWindows()) {
-        const Window* window = LookupWindow(handle);
-        if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN) != 0) {
-            SDL_SetWindowFullscreen(window->sdl, 0);
+        SDL_Window* sdl = LookupWindow(handle)->surface->sdl;
+        if ((SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN) != 0) {
+            SDL_SetWindowFullscreen(sdl, 0);
         }
     }
 }
-
-} // namespace
 
 bool SwitchedDisplayMode(SDL_DisplayMode* mode) {
     if (switched) {
@@ -42,22 +36,7 @@ bool SwitchedDisplayMode(SDL_DisplayMode* mode) {
     return switched;
 }
 
-extern "C" {
-
-LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
-    if (lpDevMode == NULL) {
-        Restore();
-        return DISP_CHANGE_SUCCESSFUL;
-    }
-    if ((dwFlags & ~static_cast<DWORD>(CDS_UPDATEREGISTRY | CDS_TEST | CDS_FULLSCREEN)) != 0) {
-        Refuse("ChangeDisplaySettingsA", "unknown flags 0x%lx",
-               static_cast<unsigned long>(dwFlags));
-        return DISP_CHANGE_BADFLAGS;
-    }
-    if (lpDevMode->dmSize < SmallestDevMode || lpDevMode->dmSize > sizeof(DEVMODEA)) {
-        Refuse("ChangeDisplaySettingsA", "a mode of %u bytes", lpDevMode->dmSize);
-        return DISP_CHANGE_BADMODE;
-    }
+LONG EnterDisplayMode(const DEVMODEA& request, DWORD dwFlags) {
     if (!StartVideo()) {
         Refuse("ChangeDisplaySettingsA", "%s", VideoProblem());
         return DISP_CHANGE_FAILED;
@@ -68,13 +47,13 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
         return DISP_CHANGE_FAILED;
     }
     // Fields the request leaves out keep the desktop's values.
-    const DWORD fields = lpDevMode->dmFields;
+    const DWORD fields = request.dmFields;
     const DWORD width =
-        (fields & DM_PELSWIDTH) != 0 ? lpDevMode->dmPelsWidth : static_cast<DWORD>(desktop.w);
+        (fields & DM_PELSWIDTH) != 0 ? request.dmPelsWidth : static_cast<DWORD>(desktop.w);
     const DWORD height =
-        (fields & DM_PELSHEIGHT) != 0 ? lpDevMode->dmPelsHeight : static_cast<DWORD>(desktop.h);
-    const DWORD bits = (fields & DM_BITSPERPEL) != 0 ? lpDevMode->dmBitsPerPel : 0;
-    const DWORD frequency = (fields & DM_DISPLAYFREQUENCY) != 0 ? lpDevMode->dmDisplayFrequency : 0;
+        (fields & DM_PELSHEIGHT) != 0 ? request.dmPelsHeight : static_cast<DWORD>(desktop.h);
+    const DWORD bits = (fields & DM_BITSPERPEL) != 0 ? request.dmBitsPerPel : 0;
+    const DWORD frequency = (fields & DM_DISPLAYFREQUENCY) != 0 ? request.dmDisplayFrequency : 0;
 
     const SDL_DisplayMode* chosen = nullptr;
     SDL_DisplayMode mode;
@@ -101,5 +80,3 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
     }
     return DISP_CHANGE_SUCCESSFUL;
 }
-
-} // extern "C"

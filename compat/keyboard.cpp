@@ -182,17 +182,13 @@ int CharacterFor(UINT virtualKey, bool shift, bool capsLock, bool ctrl) {
             return shift ? key.shifted : key.plain;
         }
     }
+    const int control = ControlCharacter(virtualKey);
+    if (control != 0) {
+        return control;
+    }
     switch (virtualKey) {
     case VK_SPACE:
         return ' ';
-    case VK_RETURN:
-        return '\r';
-    case VK_BACK:
-        return '\b';
-    case VK_TAB:
-        return '\t';
-    case VK_ESCAPE:
-        return 0x1B;
     case VK_MULTIPLY:
         return '*';
     case VK_ADD:

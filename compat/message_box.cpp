@@ -175,9 +175,8 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 #if SDL_VERSION_ATLEAST(2, 24, 0)
     flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT; // in Windows' order
 #endif
-    const SDL_MessageBoxData box{
-        flags,  owner != nullptr ? owner->sdl : nullptr, caption, text, set->count, buttons,
-        nullptr};
+    SDL_Window* parent = owner != nullptr ? owner->surface->sdl : nullptr;
+    const SDL_MessageBoxData box{flags, parent, caption, text, set->count, buttons, nullptr};
     int answer = -1;
     FinishPreparingFonts(); // SDL's X11 box is drawn by a child process
     if (SDL_ShowMessageBox(&box, &answer) != 0) {

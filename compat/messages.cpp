@@ -1,17 +1,9 @@
-// SDL's events as messages for the thread's queue, and the default window
-// procedure.
+// SDL's events as messages for the thread's queue.
 #include "compat/objects.h"
-#include "compat/refuse.h"
 
 namespace {
 
-constexpr LPARAM ExtendedBit = LPARAM{1} << 24;
-constexpr LPARAM AltDownBit = LPARAM{1} << 29;
-constexpr LPARAM WasDownBit = LPARAM{1} << 30;
-constexpr LPARAM ReleasedBit = LPARAM{1} << 31;
-
-// One message per SDL key event, each auto-repeat included. Alt combinations
-// and F10 are system keys, unless Ctrl is held too (AltGr), as on Windows.
+// One message per SDL key event, each auto-repeat included.
 void TranslateKey(const SDL_KeyboardEvent& key) {
     const Window* window = WindowFromSdl(key.windowID);
     if (window == nullptr) {
@@ -22,27 +14,9 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
     if (window == nullptr || virtualKey == 0) {
         return;
     }
-    const bool down = key.type == SDL_KEYDOWN;
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0 || virtualKey == VK_MENU;
-    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
-    const bool system = (alt && !ctrl) || virtualKey == VK_F10;
-
-    LPARAM lParam = 1; // repeat count
-    if (IsExtendedKey(key.keysym.scancode)) {
-        lParam |= ExtendedBit;
-    }
-    if (alt && !ctrl) {
-        lParam |= AltDownBit;
-    }
-    if (!down || key.repeat != 0) {
-        lParam |= WasDownBit;
-    }
-    if (!down) {
-        lParam |= ReleasedBit;
-    }
-    const UINT message =
-        down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    PostToQueue(window->handle, message, virtualKey, lParam);
+    PostKeyMessage(window->handle, virtualKey, key.type == SDL_KEYDOWN, key.repeat != 0,
+                   (key.keysym.mod & KMOD_ALT) != 0, (key.keysym.mod & KMOD_CTRL) != 0,
+                   IsExtendedKey(key.keysym.scancode));
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
@@ -121,77 +95,8 @@ void StampMessage(MSG* msg) {
 // The loop here may spin: a desktop program's idle loop is its own affair.
 void NothingToPeek() {}
 
-extern "C" {
-
-BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
-    if (lpMsg == NULL) {
-        Refuse("TranslateMessage", "no message given");
-        return FALSE;
-    }
-    const UINT message = lpMsg->message;
-    if (message == WM_KEYUP || message == WM_SYSKEYUP) {
-        return TRUE;
-    }
-    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) {
-        return FALSE;
-    }
+int CharacterTyped(UINT virtualKey) {
     const SDL_Keymod modifiers = VideoStarted() ? SDL_GetModState() : KMOD_NONE;
-    const int character =
-        CharacterFor(static_cast<UINT>(lpMsg->wParam), (modifiers & KMOD_SHIFT) != 0,
-                     (modifiers & KMOD_CAPS) != 0, (modifiers & KMOD_CTRL) != 0);
-    if (character > 0) {
-        // Ahead of later key strokes, as a posted message is on Windows.
-        PostToQueueFront(lpMsg->hwnd, message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
-                         static_cast<WPARAM>(character), lpMsg->lParam);
-    }
-    return TRUE;
+    return CharacterFor(virtualKey, (modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CAPS) != 0,
+                        (modifiers & KMOD_CTRL) != 0);
 }
-
-LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    Window* window = LookupWindow(hWnd);
-    if (window == nullptr) {
-        return 0;
-    }
-    switch (Msg) {
-    case WM_NCCREATE:
-        return TRUE;
-    case WM_CLOSE:
-        DestroyWindow(hWnd);
-        return 0;
-    case WM_ACTIVATE:
-        // An activated window that is not minimised takes the keyboard focus.
-        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
-            SetFocus(hWnd);
-        }
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & AltDownBit) != 0) {
-            SendToWindow(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        }
-        return 0;
-    case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-            SendToWindow(hWnd, WM_CLOSE, 0, 0);
-            break;
-        case SC_MINIMIZE:
-            SDL_MinimizeWindow(window->sdl);
-            WindowMinimized(window);
-            break;
-        case SC_RESTORE:
-            SDL_RestoreWindow(window->sdl);
-            WindowRestored(window);
-            break;
-        case SC_MAXIMIZE:
-            SDL_MaximizeWindow(window->sdl);
-            break;
-        default: // no menus, and the screen saver is the desktop's
-            break;
-        }
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-} // extern "C"

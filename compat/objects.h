@@ -5,10 +5,8 @@
 #include <SDL.h>
 
 #include <string>
-#include <vector>
 
-#include "compat/registry.h"
-#include "compat/windows.h"
+#include "compat/windowing.h"
 
 // Fonts. The request is kept as given; fontconfig resolves it when glyphs are made.
 struct Font {
@@ -23,50 +21,22 @@ struct Font {
     bool deleted;   // DeleteObject while selected: freed once no DC holds it
     int selections; // DCs that hold it
 };
-HGDIOBJ StockFont();
 // Starts loading, on a thread, what the first font request needs; called
 // once the display has started.
 void PrepareFonts();
 // Waits for that thread. Called before anything that forks: a lock the thread
 // holds at the fork stays held in the child.
 void FinishPreparingFonts();
-void SelectFont(HGDIOBJ* slot, HGDIOBJ font);
 
-// Windows and their device contexts.
-struct DeviceContext {
-    HWND window;
-    HGDIOBJ font;
-};
-
-struct Window {
-    HWND handle;
+// A window's surface is an SDL window.
+struct Surface {
     SDL_Window* sdl;
     uint32_t sdlId;
-    WindowClass* windowClass;
-    DWORD style;
-    DWORD exStyle;
-    HDC dc;
-    int pixelFormat;
-    int clientWidth;
-    int clientHeight;
-    bool visible;
-    bool shownOnce;
-    bool minimized;
-    bool destroying;
 };
 
-Window* LookupWindow(HWND handle);
 Window* WindowFromSdl(uint32_t sdlId);
-std::vector<HWND> AllWindows();
-HWND FocusWindow();
-
-// State changes that both the desktop (through SDL events) and the program
-// (through DefWindowProcA and ShowWindow) cause; each sends what Windows sends.
-void WindowMinimized(Window* window);
-void WindowRestored(Window* window);
+// A size SDL reports, sent as WM_SIZE.
 void WindowResized(Window* window, int width, int height);
-void WindowActivated(Window* window, bool active);
-void WindowFocused(Window* window);
 
 // SDL's video subsystem, started by the first call that needs a display.
 bool StartVideo();
@@ -82,8 +52,3 @@ int CharacterFor(UINT virtualKey, bool shift, bool capsLock, bool ctrl);
 // Display modes and cursor.
 bool SwitchedDisplayMode(SDL_DisplayMode* mode);
 void ApplyCursor();
-
-// Rendering contexts.
-bool GlContextCurrent();
-HGLRC CurrentGlContext(); // NULL when none is
-void ForgetGlWindow(Window* window);

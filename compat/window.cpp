@@ -1,93 +1,21 @@
-// Windows on SDL windows: creation and destruction with the messages Windows
-// sends meanwhile, showing, activation and focus, and device contexts.
-#include <cstdlib>
-#include <cstring>
-
+// Windows on SDL windows: what window_state.cpp asks of a window's surface,
+// and the size changes SDL reports.
 #include "compat/objects.h"
-#include "compat/refuse.h"
 
 namespace {
-
-std::vector<Window*> windows;
-HWND activeWindow = NULL;
-HWND focusWindow = NULL;
-
-int Clamp16(int value) {
-    return value < 0 ? 0 : (value > 0xFFFF ? 0xFFFF : value);
-}
-
-LPARAM SizeParam(int width, int height) {
-    return MAKELPARAM(Clamp16(width), Clamp16(height));
-}
-
-WPARAM ActivateParam(WORD state, bool minimized) {
-    return MAKEWPARAM(state, minimized ? 1 : 0);
-}
 
 // A full-screen window's size follows its display mode even before SDL has
 // switched to it.
 void ClientSize(const Window* window, int* width, int* height) {
+    SDL_Window* sdl = window->surface->sdl;
     SDL_DisplayMode mode;
-    if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-            SDL_WINDOW_FULLSCREEN &&
-        SDL_GetWindowDisplayMode(window->sdl, &mode) == 0) {
+    if ((SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN &&
+        SDL_GetWindowDisplayMode(sdl, &mode) == 0) {
         *width = mode.w;
         *height = mode.h;
         return;
     }
-    SDL_GetWindowSize(window->sdl, width, height);
-}
-
-void SendPosition(Window* window) {
-    int x = 0;
-    int y = 0;
-    SDL_GetWindowPosition(window->sdl, &x, &y);
-    SendToWindow(window->handle, WM_MOVE, 0, MAKELPARAM(x & 0xFFFF, y & 0xFFFF));
-}
-
-void Show(Window* window) {
-    if (window->visible) {
-        return;
-    }
-    SendToWindow(window->handle, WM_SHOWWINDOW, TRUE, 0);
-    SDL_ShowWindow(window->sdl);
-    window->visible = true;
-}
-
-// A window created hidden learns its size and place when first shown.
-void SendFirstSize(Window* window) {
-    if (window->shownOnce) {
-        return;
-    }
-    window->shownOnce = true;
-    ClientSize(window, &window->clientWidth, &window->clientHeight);
-    SendToWindow(window->handle, WM_SIZE, SIZE_RESTORED,
-                 SizeParam(window->clientWidth, window->clientHeight));
-    SendPosition(window);
-}
-
-void Hide(Window* window) {
-    if (!window->visible) {
-        return;
-    }
-    SendToWindow(window->handle, WM_SHOWWINDOW, FALSE, 0);
-    SDL_HideWindow(window->sdl);
-    window->visible = false;
-    if (focusWindow == window->handle) {
-        WindowFocused(nullptr);
-    }
-    WindowActivated(window, false);
-}
-
-void FreeDc(Window* window) {
-    if (window->dc == NULL) {
-        return;
-    }
-    auto* dc = Lookup<DeviceContext>(window->dc, HandleDc);
-    SelectFont(&dc->font, NULL);
-    FreeHandle(window->dc);
-    delete dc;
-    window->dc = NULL;
+    SDL_GetWindowSize(sdl, width, height);
 }
 
 Uint32 SdlFlagsFor(DWORD style) {
@@ -113,68 +41,14 @@ void RequestGlVisual() {
 
 } // namespace
 
-Window* LookupWindow(HWND handle) {
-    return Lookup<Window>(handle, HandleWindow);
-}
-
 Window* WindowFromSdl(uint32_t sdlId) {
-    for (Window* window : windows) {
-        if (window->sdlId == sdlId) {
+    for (const HWND handle : AllWindows()) {
+        Window* window = LookupWindow(handle);
+        if (window->surface->sdlId == sdlId) {
             return window;
         }
     }
     return nullptr;
-}
-
-std::vector<HWND> AllWindows() {
-    std::vector<HWND> handles;
-    for (const Window* window : windows) {
-        handles.push_back(window->handle);
-    }
-    return handles;
-}
-
-HWND FocusWindow() {
-    return focusWindow != NULL ? focusWindow : activeWindow;
-}
-
-LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    const Window* window = LookupWindow(handle);
-    if (window == nullptr) {
-        return 0;
-    }
-    return window->windowClass->info.lpfnWndProc(handle, message, wParam, lParam);
-}
-
-void WindowMinimized(Window* window) {
-    if (window->minimized) {
-        return;
-    }
-    window->minimized = true;
-    if (focusWindow == window->handle) {
-        WindowFocused(nullptr);
-    }
-    if (activeWindow == window->handle) {
-        activeWindow = NULL;
-    }
-    SendToWindow(window->handle, WM_ACTIVATE, ActivateParam(WA_INACTIVE, true), 0);
-    SendToWindow(window->handle, WM_SIZE, SIZE_MINIMIZED, 0);
-}
-
-void WindowRestored(Window* window) {
-    if (!window->minimized) {
-        return;
-    }
-    window->minimized = false;
-    ClientSize(window, &window->clientWidth, &window->clientHeight);
-    SendToWindow(window->handle, WM_SIZE, SIZE_RESTORED,
-                 SizeParam(window->clientWidth, window->clientHeight));
-    if (activeWindow == window->handle) {
-        // Activated while still minimised: say again that it is not any more.
-        SendToWindow(window->handle, WM_ACTIVATE, ActivateParam(WA_ACTIVE, false), 0);
-    } else {
-        WindowActivated(window, true);
-    }
 }
 
 void WindowResized(Window* window, int width, int height) {
@@ -183,265 +57,114 @@ void WindowResized(Window* window, int width, int height) {
     }
     window->clientWidth = width;
     window->clientHeight = height;
-    const bool maximized = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
+    const bool maximized = (SDL_GetWindowFlags(window->surface->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
     SendToWindow(window->handle, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
                  SizeParam(width, height));
 }
 
-void WindowActivated(Window* window, bool active) {
-    if (active == (activeWindow == window->handle)) {
-        return;
-    }
-    const HWND previous = activeWindow;
-    if (active) {
-        Window* other = LookupWindow(previous);
-        if (other != nullptr) {
-            WindowActivated(other, false);
-        }
-        activeWindow = window->handle;
-    } else {
-        activeWindow = NULL;
-    }
-    SendToWindow(window->handle, WM_ACTIVATE,
-                 ActivateParam(active ? WA_ACTIVE : WA_INACTIVE, window->minimized),
-                 reinterpret_cast<LPARAM>(active ? previous : NULL));
-}
-
-void WindowFocused(Window* window) {
-    const HWND previous = focusWindow;
-    const HWND next = window != nullptr ? window->handle : NULL;
-    if (previous == next) {
-        return;
-    }
-    focusWindow = next;
-    if (previous != NULL) {
-        SendToWindow(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0);
-    }
-    if (next != NULL) {
-        SendToWindow(next, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-    }
-}
-
-extern "C" {
-
-BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD, BOOL, DWORD) {
-    // The desktop's window manager draws every frame outside the client
-    // area, so the outer size that CreateWindowExA takes is the client size.
-    if (lpRect == NULL) {
-        Refuse("AdjustWindowRectEx", "no rectangle given");
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
-                            int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
-                            HINSTANCE hInstance, LPVOID lpParam) {
-    WindowClass* windowClass = FindClass(lpClassName, hInstance);
-    if (windowClass == nullptr) {
-        Refuse("CreateWindowExA", "no such window class");
-        return NULL;
-    }
-    // Child windows are not supported: every window is a top-level SDL window.
-    if ((dwStyle & WS_CHILD) != 0) {
-        Refuse("CreateWindowExA", "child windows are not supported");
-        return NULL;
-    }
-    if (hWndParent != NULL && LookupWindow(hWndParent) == nullptr) {
-        Refuse("CreateWindowExA", "no such owner window");
-        return NULL;
-    }
+bool CreateSurface(Window* window, LPCSTR title, int* x, int* y, int width, int height) {
     if (!StartVideo()) {
         Refuse("CreateWindowExA", "%s", VideoProblem());
-        return NULL;
+        return false;
     }
-    const int x = X == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : X;
-    const int y = X == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : Y;
-    int width = nWidth == CW_USEDEFAULT ? 640 : nWidth;
-    int height = nWidth == CW_USEDEFAULT ? 480 : nHeight;
-    width = width < 1 ? 1 : width;
-    height = height < 1 ? 1 : height;
-
+    if (*x == CW_USEDEFAULT) {
+        *x = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+        *y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+    }
     RequestGlVisual();
-    SDL_Window* sdl = SDL_CreateWindow(lpWindowName != NULL ? lpWindowName : "", x, y, width,
-                                       height, SdlFlagsFor(dwStyle));
+    SDL_Window* sdl = SDL_CreateWindow(title, *x, *y, width, height, SdlFlagsFor(window->style));
     if (sdl == nullptr) {
         Refuse("CreateWindowExA", "SDL cannot make the window: %s", SDL_GetError());
-        return NULL;
+        return false;
     }
     // A pop-up window over a switched display mode covers the screen in it.
     SDL_DisplayMode mode;
-    if ((dwStyle & WS_POPUP) != 0 && SwitchedDisplayMode(&mode)) {
+    if ((window->style & WS_POPUP) != 0 && SwitchedDisplayMode(&mode)) {
         SDL_SetWindowDisplayMode(sdl, &mode);
         SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
     }
-
-    auto* window = new Window{};
-    window->handle = AsHandle<HWND>(NewHandle(HandleWindow, window));
-    window->sdl = sdl;
-    window->sdlId = SDL_GetWindowID(sdl);
-    window->windowClass = windowClass;
-    window->style = dwStyle & ~WS_VISIBLE;
-    window->exStyle = dwExStyle;
+    window->surface = new Surface{sdl, SDL_GetWindowID(sdl)};
     ClientSize(window, &window->clientWidth, &window->clientHeight);
-    windowClass->windows += 1;
-    windows.push_back(window);
-
-    CREATESTRUCTA create{
-        lpParam, windowClass->instance,      hMenu,        hWndParent,  height,   width, y,
-        x,       static_cast<LONG>(dwStyle), lpWindowName, lpClassName, dwExStyle};
-    const HWND handle = window->handle;
-    if (SendToWindow(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0 ||
-        SendToWindow(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-        Refuse("CreateWindowExA", "the window procedure refused the window");
-        DestroyWindow(handle);
-        return NULL;
-    }
-    if ((dwStyle & WS_VISIBLE) != 0 && LookupWindow(handle) != nullptr) {
-        ShowWindow(handle, SW_SHOW);
-    }
-    return LookupWindow(handle) != nullptr ? handle : NULL;
+    return true;
 }
 
-BOOL WINAPI DestroyWindow(HWND hWnd) {
-    Window* window = LookupWindow(hWnd);
-    if (window == nullptr) {
-        Refuse("DestroyWindow", "no such window");
-        return FALSE;
-    }
-    if (window->destroying) {
-        Refuse("DestroyWindow", "the window is being destroyed already");
-        return FALSE;
-    }
-    window->destroying = true;
-    if (window->visible) {
-        SDL_HideWindow(window->sdl);
-        window->visible = false;
-    }
-    WindowActivated(window, false);
-    if (focusWindow == hWnd) {
-        WindowFocused(nullptr);
-    }
-    SendToWindow(hWnd, WM_DESTROY, 0, 0);
-    SendToWindow(hWnd, WM_NCDESTROY, 0, 0);
-
-    DropMessagesFor(hWnd);
-    ForgetGlWindow(window);
-    FreeDc(window);
-    SDL_DestroyWindow(window->sdl);
-    window->windowClass->windows -= 1;
-    for (auto it = windows.begin(); it != windows.end(); ++it) {
-        if (*it == window) {
-            windows.erase(it);
-            break;
-        }
-    }
-    FreeHandle(hWnd);
-    delete window;
-    return TRUE;
+void DestroySurface(Window* window) {
+    SDL_DestroyWindow(window->surface->sdl);
+    delete window->surface;
+    window->surface = nullptr;
 }
 
-BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
-    Window* window = LookupWindow(hWnd);
-    if (window == nullptr) {
-        Refuse("ShowWindow", "no such window");
-        return FALSE;
+void ShowSurface(Window* window, bool show) {
+    if (show) {
+        SDL_ShowWindow(window->surface->sdl);
+    } else {
+        SDL_HideWindow(window->surface->sdl);
     }
-    const BOOL wasVisible = window->visible ? TRUE : FALSE;
-    switch (nCmdShow) {
-    case SW_HIDE:
-        Hide(window);
-        break;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-    case SW_FORCEMINIMIZE:
-        Show(window);
-        SendFirstSize(window);
-        SDL_MinimizeWindow(window->sdl);
+}
+
+void MinimizeSurface(Window* window) {
+    SDL_MinimizeWindow(window->surface->sdl);
+}
+
+bool RestoreSurface(Window* window, int showCommand) {
+    if (showCommand == SW_MAXIMIZE) {
+        SDL_MaximizeWindow(window->surface->sdl);
+        return false;
+    }
+    if (window->minimized) {
+        SDL_RestoreWindow(window->surface->sdl);
+        return true;
+    }
+    return false;
+}
+
+// Raising asks the window manager for the keyboard too. Taking it outright
+// would leave no window with it once this one goes.
+void RaiseSurface(Window* window) {
+    SDL_RaiseWindow(window->surface->sdl);
+}
+
+void FocusSurface(Window*) {}
+
+void MeasureSurface(Window* window) {
+    ClientSize(window, &window->clientWidth, &window->clientHeight);
+}
+
+POINT SurfacePosition(const Window* window) {
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window->surface->sdl, &x, &y);
+    return POINT{x, y};
+}
+
+void SurfaceCommand(Window* window, WPARAM command) {
+    switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+        SDL_MinimizeWindow(window->surface->sdl);
         WindowMinimized(window);
         break;
-    case SW_SHOWNOACTIVATE:
-    case SW_SHOWNA:
-        Show(window);
-        SendFirstSize(window);
+    case SC_RESTORE:
+        SDL_RestoreWindow(window->surface->sdl);
+        WindowRestored(window);
         break;
-    default: // SW_SHOW, SW_SHOWNORMAL, SW_SHOWDEFAULT, SW_RESTORE, SW_MAXIMIZE
-        Show(window);
-        if (nCmdShow == SW_MAXIMIZE) {
-            SDL_MaximizeWindow(window->sdl);
-        } else if (window->minimized) {
-            SDL_RestoreWindow(window->sdl);
-            WindowRestored(window);
-        }
-        WindowActivated(window, true);
-        SendFirstSize(window);
+    case SC_MAXIMIZE:
+        SDL_MaximizeWindow(window->surface->sdl);
+        break;
+    default: // no menus, and the screen saver is the desktop's
         break;
     }
-    return wasVisible;
 }
 
-BOOL WINAPI SetForegroundWindow(HWND hWnd) {
-    Window* window = LookupWindow(hWnd);
-    if (window == nullptr) {
-        Refuse("SetForegroundWindow", "no such window");
-        return FALSE;
-    }
-    // Raising asks the window manager for the keyboard too. Taking it
-    // outright would leave no window with it once this one goes.
-    if (window->visible) {
-        SDL_RaiseWindow(window->sdl);
-    }
-    WindowActivated(window, true);
-    return TRUE;
+// The window manager's focus is activation; the program's own calls may
+// activate a minimised window, and the focus stays until it is moved.
+bool SideActive() {
+    return true;
 }
 
-HWND WINAPI SetFocus(HWND hWnd) {
-    const HWND previous = focusWindow;
-    if (hWnd == NULL) {
-        WindowFocused(nullptr);
-        return previous;
-    }
-    Window* window = LookupWindow(hWnd);
-    if (window == nullptr) {
-        Refuse("SetFocus", "no such window");
-        return NULL;
-    }
-    WindowActivated(window, true);
-    WindowFocused(window);
-    return previous;
+bool ActivatesWhileMinimized() {
+    return true;
 }
 
-HDC WINAPI GetDC(HWND hWnd) {
-    Window* window = LookupWindow(hWnd);
-    if (window == nullptr) {
-        Refuse("GetDC",
-               hWnd == NULL ? "the screen's device context is not offered" : "no such window");
-        return NULL;
-    }
-    if (window->dc == NULL) {
-        auto* dc = new DeviceContext{hWnd, NULL};
-        SelectFont(&dc->font, StockFont());
-        window->dc = AsHandle<HDC>(NewHandle(HandleDc, dc));
-    }
-    return window->dc;
+bool FocusLeavesWithActivation() {
+    return false;
 }
-
-int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
-    Window* window = LookupWindow(hWnd);
-    if (window == nullptr) {
-        Refuse("ReleaseDC", "no such window");
-        return 0;
-    }
-    if (hDC == NULL || window->dc != hDC) {
-        Refuse("ReleaseDC", "not the window's device context");
-        return 0;
-    }
-    // A window of a CS_OWNDC or CS_CLASSDC class keeps its DC for life.
-    if ((window->windowClass->info.style & (CS_OWNDC | CS_CLASSDC)) == 0) {
-        FreeDc(window);
-    }
-    return 1;
-}
-
-} // extern "C"

@@ -4,8 +4,6 @@
 // gesture started, and then the program asks its own question.
 #include <emscripten.h>
 
-#include <cstddef>
-
 #include "compat/web/web.h"
 
 // clang-format off
@@ -38,39 +36,25 @@ EM_JS(void, WebShowPointer, (int show), {
 
 namespace {
 
-// The oldest DEVMODEA ends after dmDisplayFrequency; newer ones are longer.
-constexpr WORD SmallestDevMode = offsetof(DEVMODEA, dmICMMethod);
-
 int pointerCount = 0;
 
 } // namespace
 
-extern "C" {
+void LeaveDisplayMode() {
+    WebLeaveFullscreen();
+}
 
-LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
-    if (lpDevMode == NULL) {
-        WebLeaveFullscreen();
-        return DISP_CHANGE_SUCCESSFUL;
-    }
-    if ((dwFlags & ~static_cast<DWORD>(CDS_UPDATEREGISTRY | CDS_TEST | CDS_FULLSCREEN)) != 0) {
-        Refuse("ChangeDisplaySettingsA", "unknown flags 0x%lx",
-               static_cast<unsigned long>(dwFlags));
-        return DISP_CHANGE_BADFLAGS;
-    }
-    if (lpDevMode->dmSize < SmallestDevMode || lpDevMode->dmSize > sizeof(DEVMODEA)) {
-        Refuse("ChangeDisplaySettingsA", "a mode of %u bytes", lpDevMode->dmSize);
-        return DISP_CHANGE_BADMODE;
-    }
+LONG EnterDisplayMode(const DEVMODEA& request, DWORD dwFlags) {
     // The page's full screen scales any size to the screen; a browser
     // draws in 32 bits, which holds any shallower depth.
-    const DWORD fields = lpDevMode->dmFields;
-    if (((fields & DM_PELSWIDTH) != 0 && lpDevMode->dmPelsWidth == 0) ||
-        ((fields & DM_PELSHEIGHT) != 0 && lpDevMode->dmPelsHeight == 0) ||
-        ((fields & DM_BITSPERPEL) != 0 && lpDevMode->dmBitsPerPel > 32)) {
+    const DWORD fields = request.dmFields;
+    if (((fields & DM_PELSWIDTH) != 0 && request.dmPelsWidth == 0) ||
+        ((fields & DM_PELSHEIGHT) != 0 && request.dmPelsHeight == 0) ||
+        ((fields & DM_BITSPERPEL) != 0 && request.dmBitsPerPel > 32)) {
         Refuse("ChangeDisplaySettingsA", "the page offers no %lu x %lu mode at %lu bits",
-               static_cast<unsigned long>(lpDevMode->dmPelsWidth),
-               static_cast<unsigned long>(lpDevMode->dmPelsHeight),
-               static_cast<unsigned long>(lpDevMode->dmBitsPerPel));
+               static_cast<unsigned long>(request.dmPelsWidth),
+               static_cast<unsigned long>(request.dmPelsHeight),
+               static_cast<unsigned long>(request.dmBitsPerPel));
         return DISP_CHANGE_BADMODE;
     }
     const bool offered = (dwFlags & CDS_TEST) != 0 ? WebFullscreenOffered() : WebEnterFullscreen();
@@ -80,6 +64,8 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* lpDevMode, DWORD dwFlags) {
     }
     return DISP_CHANGE_SUCCESSFUL;
 }
+
+extern "C" {
 
 int WINAPI ShowCursor(BOOL bShow) {
     pointerCount += bShow ? 1 : -1;

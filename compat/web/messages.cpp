@@ -1,5 +1,5 @@
-// The page's events as messages for the thread's queue, the default window
-// procedure, and the loop's turns given back to the browser.
+// The page's events as messages for the thread's queue, and the loop's turns
+// given back to the browser.
 #include <emscripten.h>
 
 #include "compat/web/web.h"
@@ -22,11 +22,6 @@ EM_JS(int, WebDialogOpen, (), { return document.querySelector(".orvexa-dialog") 
 
 namespace {
 
-constexpr LPARAM ExtendedBit = LPARAM{1} << 24;
-constexpr LPARAM AltDownBit = LPARAM{1} << 29;
-constexpr LPARAM WasDownBit = LPARAM{1} << 30;
-constexpr LPARAM ReleasedBit = LPARAM{1} << 31;
-
 bool framePresented = false;
 
 // The latest state the page reported, delivered at the next PeekMessageA.
@@ -43,17 +38,9 @@ int CharacterOf(const EmscriptenKeyboardEvent& key, UINT virtualKey) {
     if (key.ctrlKey && virtualKey >= 'A' && virtualKey <= 'Z') {
         return static_cast<int>(virtualKey - 'A' + 1);
     }
-    switch (virtualKey) {
-    case VK_RETURN:
-        return '\r';
-    case VK_BACK:
-        return '\b';
-    case VK_TAB:
-        return '\t';
-    case VK_ESCAPE:
-        return 0x1B;
-    default:
-        break;
+    const int control = ControlCharacter(virtualKey);
+    if (control != 0) {
+        return control;
     }
     const auto* text = reinterpret_cast<const unsigned char*>(key.key);
     if (key.ctrlKey || text[0] == 0) {
@@ -80,8 +67,7 @@ bool BrowserKeeps(const EmscriptenKeyboardEvent& key, UINT virtualKey) {
     return (key.ctrlKey || key.metaKey) && character;
 }
 
-// One message per key event, each auto-repeat included. Alt combinations
-// and F10 are system keys, unless Ctrl is held too (AltGr), as on Windows.
+// One message per key event, each auto-repeat included.
 EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
     if (WebDialogOpen()) {
         return EM_FALSE;
@@ -92,32 +78,15 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
         return EM_FALSE;
     }
     NoteModifiers(*key, virtualKey, down);
-    const Window* window = KeyboardWindow();
+    const Window* window = LookupWindow(FocusWindow());
     if (window == nullptr) {
         return EM_FALSE;
-    }
-    const bool alt = key->altKey || virtualKey == VK_MENU;
-    const bool ctrl = key->ctrlKey != 0;
-    const bool system = (alt && !ctrl) || virtualKey == VK_F10;
-    LPARAM lParam = 1; // repeat count
-    if (IsExtendedKey(*key)) {
-        lParam |= ExtendedBit;
-    }
-    if (alt && !ctrl) {
-        lParam |= AltDownBit;
-    }
-    if (!down || key->repeat) {
-        lParam |= WasDownBit;
-    }
-    if (!down) {
-        lParam |= ReleasedBit;
     }
     if (down && virtualKey < 256) {
         typed[virtualKey] = CharacterOf(*key, virtualKey);
     }
-    const UINT message =
-        down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    PostToQueue(window->handle, message, virtualKey, lParam);
+    PostKeyMessage(window->handle, virtualKey, down, key->repeat != 0, key->altKey != 0,
+                   key->ctrlKey != 0, IsExtendedKey(*key));
     return BrowserKeeps(*key, virtualKey) ? EM_FALSE : EM_TRUE;
 }
 
@@ -194,61 +163,6 @@ void YieldBriefly() {
     WebSleep(hiddenNow ? 100 : 4);
 }
 
-extern "C" {
-
-BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
-    if (lpMsg == NULL) {
-        Refuse("TranslateMessage", "no message given");
-        return FALSE;
-    }
-    const UINT message = lpMsg->message;
-    if (message == WM_KEYUP || message == WM_SYSKEYUP) {
-        return TRUE;
-    }
-    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) {
-        return FALSE;
-    }
-    const int character = lpMsg->wParam < 256 ? typed[lpMsg->wParam] : 0;
-    if (character > 0) {
-        // Ahead of later key strokes, as a posted message is on Windows.
-        PostToQueueFront(lpMsg->hwnd, message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
-                         static_cast<WPARAM>(character), lpMsg->lParam);
-    }
-    return TRUE;
+int CharacterTyped(UINT virtualKey) {
+    return virtualKey < 256 ? typed[virtualKey] : 0;
 }
-
-LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    Window* window = LookupWindow(hWnd);
-    if (window == nullptr) {
-        return 0;
-    }
-    switch (Msg) {
-    case WM_NCCREATE:
-        return TRUE;
-    case WM_CLOSE:
-        DestroyWindow(hWnd);
-        return 0;
-    case WM_ACTIVATE:
-        // An activated window that is not minimised takes the keyboard focus.
-        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
-            SetFocus(hWnd);
-        }
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & AltDownBit) != 0) {
-            SendToWindow(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        }
-        return 0;
-    case WM_SYSCOMMAND:
-        // A canvas has no frame to minimise or maximise; closing it is the
-        // only command the page can carry out.
-        if ((wParam & 0xFFF0) == SC_CLOSE) {
-            SendToWindow(hWnd, WM_CLOSE, 0, 0);
-        }
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-} // extern "C"

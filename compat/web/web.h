@@ -5,32 +5,13 @@
 
 #include <emscripten/html5.h>
 
-#include "compat/refuse.h"
-#include "compat/registry.h"
+#include "compat/windowing.h"
 
-struct DeviceContext {
-    HWND window;
-    HGDIOBJ font;
-};
-
-struct Window {
-    HWND handle;
+// A window's surface is a canvas.
+struct Surface {
     int canvas; // the number in its canvas's id, "orvexa-window-N"
-    WindowClass* windowClass;
-    DWORD style;
-    int clientWidth;
-    int clientHeight;
-    HDC dc;
-    int pixelFormat;
-    bool visible;
-    bool shownOnce;
-    bool minimized;
-    bool destroying;
 };
 
-Window* LookupWindow(HWND handle);
-// The window the page's keys go to, or null.
-Window* KeyboardWindow();
 // The canvas's CSS selector, for the HTML5 calls.
 const char* CanvasSelector(const Window* window, char (&buffer)[40]);
 
@@ -44,14 +25,6 @@ bool IsExtendedKey(const EmscriptenKeyboardEvent& key);
 void NoteModifiers(const EmscriptenKeyboardEvent& key, UINT virtualKey, bool down);
 void ForgetModifiers();
 bool CtrlHeld();
-
-// Fonts, as far as the glyph lists need them.
-HGDIOBJ StockFont();
-void SelectFont(HGDIOBJ* slot, HGDIOBJ font);
-
-// Rendering contexts.
-bool GlContextCurrent();
-void ForgetGlWindow(Window* window);
 
 // Gives the browser its turn: until the next frame may be drawn, or briefly.
 void WaitForNextFrame();
