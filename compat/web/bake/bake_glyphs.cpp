@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
         return 2;
     }
+    // A DC starts with the stock font, which BuildTextFont selects back.
+    SelectFont(&deviceContext.font, StockFont());
     const HDC dc = AsHandle<HDC>(NewHandle(HandleDc, &deviceContext));
     BuildTextFont(dc);
     if (!fontSeen || !kept || glyphs.empty()) {
