@@ -5,14 +5,10 @@
 
 #include "tests/e2e/cube_view.h"
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/views.h"
 
 namespace e2e {
 namespace {
-
-// The readout's colour, which no face and no other text has.
-constexpr Rgb kOrange{255, 153, 0};
-constexpr int kFirstRow = 20; // x, y and z axes, dots, turns
-constexpr int kLastRow = 24;
 
 const std::vector<std::string> kFrameOption = {"--frame"};
 
@@ -25,14 +21,6 @@ const Press kTenTurns[] = {
     {XK_Right, false}, {XK_Right, false}, {XK_Right, false}, {XK_Down, false}, {XK_Down, false},
     {XK_Down, false},  {XK_End, true},    {XK_End, true},    {XK_Left, true},  {XK_Left, true},
 };
-
-int CountNear(const Image& image, const Rgb& colour) {
-    int count = 0;
-    for (const Rgb& p : image.pixels) {
-        count += Near(p, colour) ? 1 : 0;
-    }
-    return count;
-}
 
 // The pixel rows of a text row from above its tallest glyphs down to its
 // baseline: clear of the rows above and below.
@@ -53,16 +41,6 @@ Image Cut(const Image& image, const Rect& band) {
     return cut;
 }
 
-std::string ReadoutRowsLit(const Image& image) {
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        const Ink ink = TextInk(image, 0, row, kOrange);
-        if (ink.lit < 20 || ink.matching != ink.lit) {
-            return "row " + std::to_string(row) + ": " + Describe(ink);
-        }
-    }
-    return "";
-}
-
 using FrameReadoutTest = SessionTest<Kind>;
 
 TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
@@ -74,7 +52,7 @@ TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
     } closer{plain};
     ASSERT_EQ(OpenSession(plain, Kind::Native, 1024, 768), "");
 
-    EXPECT_EQ(CountNear(Picture(session), kOrange), 0) << "the menu has no readout";
+    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0) << "the menu has no readout";
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     ASSERT_EQ(EnterDemo(plain, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");
@@ -86,8 +64,8 @@ TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
     const Image with = Picture(session);
     const Image without = Picture(plain);
     EXPECT_EQ(ReadoutRowsLit(with), "");
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-        EXPECT_EQ(TextInk(without, 0, row, kOrange).lit, 0) << "row " << row << " without";
+    for (int row = kReadoutFirstRow; row <= kReadoutLastRow; ++row) {
+        EXPECT_EQ(TextInk(without, 0, row, kReadoutOrange).lit, 0) << "row " << row << " without";
     }
     // Pixel for pixel the same picture but for the readout's own text.
     ASSERT_EQ(with.pixels.size(), without.pixels.size());
@@ -97,8 +75,8 @@ TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
             ++cube;
             other += with.pixels[i] == without.pixels[i] ? 0 : 1;
         } else if (!(with.pixels[i] == without.pixels[i])) {
-            text += Near(with.pixels[i], kOrange) ? 1 : 0;
-            other += Near(with.pixels[i], kOrange) ? 0 : 1;
+            text += Near(with.pixels[i], kReadoutOrange) ? 1 : 0;
+            other += Near(with.pixels[i], kReadoutOrange) ? 0 : 1;
         }
     }
     EXPECT_GT(cube, 5000) << "the turned cube";
@@ -117,7 +95,7 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
     // The turns row counts every press, so a change there shows that a frame
     // has taken the key and the next may be typed; only that row is read.
     const Rect client = ClientArea(session);
-    Rect turnsRow = TextBand(client, kLastRow);
+    Rect turnsRow = TextBand(client, kReadoutLastRow);
     turnsRow.x += client.x;
     turnsRow.y += client.y;
     Image before = Grab(session.screen, turnsRow);
@@ -136,10 +114,10 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
 
     const Image rolled = Picture(session);
     EXPECT_EQ(ReadoutRowsLit(rolled), "");
-    EXPECT_TRUE(Cut(rolled, TextBand(client, kFirstRow)).pixels ==
-                Cut(reset, TextBand(client, kFirstRow)).pixels)
+    EXPECT_TRUE(Cut(rolled, TextBand(client, kReadoutFirstRow)).pixels ==
+                Cut(reset, TextBand(client, kReadoutFirstRow)).pixels)
         << "the x axis row changed";
-    for (int row : {kFirstRow + 1, kFirstRow + 2, kLastRow}) {
+    for (int row : {kReadoutFirstRow + 1, kReadoutFirstRow + 2, kReadoutLastRow}) {
         EXPECT_FALSE(Cut(rolled, TextBand(client, row)).pixels ==
                      Cut(reset, TextBand(client, row)).pixels)
             << "row " << row << " did not change";
@@ -155,14 +133,14 @@ using WindowsCommandLineTest = SessionTest<Kind>;
 
 TEST_P(WindowsCommandLineTest, AnyCommandLineChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--frame", "--no-such-option", "word"}));
-    EXPECT_EQ(CountNear(Picture(session), kOrange), 0);
+    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");
     for (int step = 0; step < kTurnSteps; ++step) {
         ASSERT_TRUE(TypeAndWaitChange(session, XK_Right));
     }
     EXPECT_EQ(ShowsExactly(session, CubeTurned(Turn::Clockwise)), "");
-    EXPECT_EQ(CountNear(Picture(session), kOrange), 0);
+    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
     Type(session, XK_Escape);
     ASSERT_TRUE(WaitForPicture(session, ShowsMenu));
     Type(session, XK_Escape);

@@ -178,4 +178,22 @@ const RotationCase kRotations[12] = {
     {"CtrlLeft", XK_Left, true, Turn::Clockwise},
 };
 
+std::string ReadoutRowsLit(const Image& image) {
+    for (int row = kReadoutFirstRow; row <= kReadoutLastRow; ++row) {
+        const Ink ink = TextInk(image, 0, row, kReadoutOrange);
+        if (ink.lit < 20 || ink.matching != ink.lit) {
+            return "row " + std::to_string(row) + ": " + Describe(ink);
+        }
+    }
+    return "";
+}
+
+int CountReadoutPixels(const Image& image) {
+    int count = 0;
+    for (const Rgb& p : image.pixels) {
+        count += Near(p, kReadoutOrange) ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace e2e

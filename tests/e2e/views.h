@@ -45,6 +45,16 @@ struct RotationCase {
 
 extern const RotationCase kRotations[12];
 
+// The frame readout (the native --frame, the page's ?frame): five rows of
+// text in a colour that no face and no other text has.
+constexpr Rgb kReadoutOrange{255, 153, 0};
+constexpr int kReadoutFirstRow = 20; // x, y and z axes, dots, turns
+constexpr int kReadoutLastRow = 24;
+// Which readout row is not all orange text, described; empty when all are.
+std::string ReadoutRowsLit(const Image& image);
+// How many pixels of the picture are the readout's colour.
+int CountReadoutPixels(const Image& image);
+
 // Readable parameters in test listings.
 inline void PrintTo(const DemoCase& demo, std::ostream* out) {
     *out << demo.name;

@@ -124,7 +124,7 @@ std::string PageFolder() {
     return ORVEXA_WEB_PAGE;
 }
 
-std::string OpenPage(Browser& browser, bool refuseFullscreen) {
+std::string OpenPage(Browser& browser, bool refuseFullscreen, const std::string& query) {
     char dir[] = "/tmp/orvexa-web-XXXXXX";
     if (!mkdtemp(dir))
         return "no temp dir";
@@ -152,8 +152,10 @@ std::string OpenPage(Browser& browser, bool refuseFullscreen) {
     browser.pid = pid;
     browser.toDriver = in[1];
     browser.fromDriver = out[0];
-    Answer opened = Command(browser, std::string("{\"do\":\"open\",\"refuseFullscreen\":") +
-                                         (refuseFullscreen ? "true" : "false") + "}");
+    // The query is the test's own text, of letters and '?', '=' and '&'.
+    Answer opened = Command(
+        browser, std::string("{\"do\":\"open\",\"query\":\"") + query +
+                     "\",\"refuseFullscreen\":" + (refuseFullscreen ? "true" : "false") + "}");
     if (opened["ok"] != "true")
         return "the page did not open: " + opened["error"];
     return "";

@@ -24,9 +24,11 @@ struct Browser {
 
 using Answer = std::map<std::string, std::string>;
 
-// Starts the driver and opens the page; with `refuseFullscreen` the browser
-// refuses the page full screen. Empty on success, else what went wrong.
-std::string OpenPage(Browser& browser, bool refuseFullscreen = false);
+// Starts the driver and opens the page, with `query` after its address
+// ("?frame", say); with `refuseFullscreen` the browser refuses the page full
+// screen. Empty on success, else what went wrong.
+std::string OpenPage(Browser& browser, bool refuseFullscreen = false,
+                     const std::string& query = "");
 void ClosePage(Browser& browser);
 
 // One command; the answer's "ok" is "true" on success, else "error" says why.

@@ -2,7 +2,7 @@
 // pictures as the desktop programs: the menu and its wrap-around, every
 // demo, the turns with and without Ctrl, the Instructions screen, the full
 // screen toggle (granted, and refused with both answers to the question),
-// Esc ending the program and the page saying so.
+// Esc ending the program and the page saying so; ?frame's readout.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ class WebTest : public ::testing::Test {
                 FAIL() << "no page at " << PageFolder() << ": cmake --build --preset web";
             GTEST_SKIP() << "no page at " << PageFolder() << " (cmake --build --preset web)";
         }
-        std::string error = OpenPage(browser, refuseFullscreen);
+        std::string error = OpenPage(browser, refuseFullscreen, query);
         ASSERT_EQ(error, "");
         ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu)) << "the menu is shown";
     }
@@ -100,6 +100,7 @@ class WebTest : public ::testing::Test {
 
     Browser browser;
     bool refuseFullscreen = false;
+    std::string query; // after the page's address
 };
 
 TEST_F(WebTest, MenuStartsOnExitAndTheArrowsWrapAround) {
@@ -182,6 +183,41 @@ INSTANTIATE_TEST_SUITE_P(Page, WebRotationTest, ::testing::ValuesIn(kRotations),
                          [](const ::testing::TestParamInfo<RotationCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// Without ?frame no demo shows the frame readout.
+TEST_F(WebTest, WithoutFrameTheTurnedCubeHasNoReadout) {
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    for (int step = 0; step < kTurnSteps; ++step)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Down));
+    ASSERT_EQ(Shows(CubeTurned(Turn::Top)), "");
+    EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0);
+}
+
+// The page's ?frame, as the native --frame: the readout's rows under the
+// cube, the cube itself as without it, and nothing on the menu.
+class WebFrameTest : public WebTest {
+  protected:
+    WebFrameTest() { query = "?frame"; }
+};
+
+TEST_F(WebFrameTest, TheCubeShowsTheReadoutUnderItAndTheMenuNone) {
+    EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "the menu has no readout";
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    std::string unlit;
+    auto readoutShown = [&](const Image& image) {
+        unlit = ReadoutRowsLit(image);
+        return unlit.empty();
+    };
+    EXPECT_TRUE(WaitForCanvas(browser, readoutShown)) << unlit;
+    EXPECT_EQ(Shows(CubeUnturned()), "");
+    for (int step = 0; step < kTurnSteps; ++step)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Down));
+    EXPECT_EQ(Shows(CubeTurned(Turn::Top)), "") << "the same cube as without the readout";
+    EXPECT_TRUE(WaitForCanvas(browser, readoutShown)) << unlit;
+    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+    ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu));
+    EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "back on the menu";
+}
 
 // F1 typed by a person: the browser grants full screen, and the canvas is
 // the 640 x 480 mode; F1 again gives the 600 x 400 window back.
