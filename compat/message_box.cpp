@@ -10,30 +10,8 @@
 #include <cstring>
 
 #include "compat/objects.h"
-#include "compat/refuse.h"
 
 namespace {
-
-struct Button {
-    const char* text;
-    int id;
-};
-
-struct Buttons {
-    UINT type;
-    int count;
-    Button buttons[3];
-    int escape; // the button Escape presses, and the answer where no box can show
-};
-
-const Buttons buttonSets[] = {
-    {MB_OK, 1, {{"OK", IDOK}}, 0},
-    {MB_OKCANCEL, 2, {{"OK", IDOK}, {"Cancel", IDCANCEL}}, 1},
-    {MB_ABORTRETRYIGNORE, 3, {{"Abort", IDABORT}, {"Retry", IDRETRY}, {"Ignore", IDIGNORE}}, 0},
-    {MB_YESNOCANCEL, 3, {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}}, 2},
-    {MB_YESNO, 2, {{"Yes", IDYES}, {"No", IDNO}}, 1},
-    {MB_RETRYCANCEL, 2, {{"Retry", IDRETRY}, {"Cancel", IDCANCEL}}, 1},
-};
 
 Uint32 IconFlags(UINT type) {
     switch (type & MB_ICONMASK) {
@@ -141,25 +119,11 @@ int AskOnTerminal(const Buttons& set, int defaultButton, const char* caption, co
 
 } // namespace
 
-extern "C" {
-
-int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-    const Window* owner = LookupWindow(hWnd);
-    if (hWnd != NULL && owner == nullptr) {
-        Refuse("MessageBoxA", "no such owner window");
-        return 0;
-    }
-    const Buttons* set = &buttonSets[0];
-    for (const Buttons& candidate : buttonSets) {
-        if (candidate.type == (uType & MB_TYPEMASK)) {
-            set = &candidate;
-        }
-    }
-    const char* text = lpText != NULL ? lpText : "";
-    const char* caption = lpCaption != NULL ? lpCaption : "Error";
-    int defaultButton = static_cast<int>((uType & MB_DEFMASK) >> 8);
-    defaultButton = defaultButton < set->count ? defaultButton : 0;
-
+int ShowMessageBox(const BoxRequest& request) {
+    const Buttons* set = request.set;
+    const int defaultButton = request.defaultButton;
+    const char* text = request.text;
+    const char* caption = request.caption;
     SDL_MessageBoxButtonData buttons[3] = {};
     for (int i = 0; i < set->count; ++i) {
         buttons[i].buttonid = set->buttons[i].id;
@@ -171,11 +135,11 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
             buttons[i].flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         }
     }
-    Uint32 flags = IconFlags(uType);
+    Uint32 flags = IconFlags(request.type);
 #if SDL_VERSION_ATLEAST(2, 24, 0)
     flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT; // in Windows' order
 #endif
-    SDL_Window* parent = owner != nullptr ? owner->surface->sdl : nullptr;
+    SDL_Window* parent = request.owner != nullptr ? request.owner->surface->sdl : nullptr;
     const SDL_MessageBoxData box{flags, parent, caption, text, set->count, buttons, nullptr};
     int answer = -1;
     FinishPreparingFonts(); // SDL's X11 box is drawn by a child process
@@ -197,5 +161,3 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     // Closing the box without a button is Escape.
     return answer >= 0 ? answer : set->buttons[set->escape].id;
 }
-
-} // extern "C"

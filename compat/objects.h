@@ -8,19 +8,7 @@
 
 #include "compat/windowing.h"
 
-// Fonts. The request is kept as given; fontconfig resolves it when glyphs are made.
-struct Font {
-    int height;
-    int width;
-    int weight;
-    bool italic;
-    DWORD charSet;
-    DWORD pitchAndFamily;
-    char face[LF_FACESIZE];
-    bool stock;
-    bool deleted;   // DeleteObject while selected: freed once no DC holds it
-    int selections; // DCs that hold it
-};
+// Fonts.
 // Starts loading, on a thread, what the first font request needs; called
 // once the display has started.
 void PrepareFonts();

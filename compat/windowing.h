@@ -49,9 +49,26 @@ void WindowRestored(Window* window);
 void WindowActivated(Window* window, bool active);
 void WindowFocused(Window* window);
 
-// Fonts, as far as device contexts hold them.
+// Fonts (fonts.cpp). The request is kept as given; each side makes glyphs
+// for it.
+struct Font {
+    int height;
+    int width;
+    int weight;
+    bool italic;
+    DWORD charSet;
+    DWORD pitchAndFamily;
+    char face[LF_FACESIZE];
+    bool stock;
+    bool deleted;   // DeleteObject while selected: freed once no DC holds it
+    int selections; // DCs that hold it
+};
 HGDIOBJ StockFont();
 void SelectFont(HGDIOBJ* slot, HGDIOBJ font);
+// Compiles display lists listBase .. listBase + count - 1 from the font's
+// glyphs first .. first + count - 1 (each side's); says why and gives false
+// where it cannot.
+bool CompileGlyphLists(const Font& font, DWORD first, DWORD count, DWORD listBase);
 
 // Rendering contexts.
 bool GlContextCurrent();
@@ -124,3 +141,31 @@ void LeaveDisplayMode();
 // Switches to (or, with CDS_TEST, only tries) a well-formed request; says
 // why and gives the DISP_CHANGE_ failure where the side cannot.
 LONG EnterDisplayMode(const DEVMODEA& mode, DWORD flags);
+
+// --- Message boxes (message_boxes.cpp checks the request; each side shows it) ---
+
+struct Button {
+    const char* text;
+    int id;
+};
+
+struct Buttons {
+    UINT type;
+    int count;
+    Button buttons[3];
+    int escape; // the button Escape presses, and the answer where no box can show
+};
+
+// A MessageBoxA call, checked: caption and text never null, the default
+// button one of the set's.
+struct BoxRequest {
+    const Window* owner; // null for none
+    const Buttons* set;
+    int defaultButton;
+    const char* caption;
+    const char* text;
+    UINT type;
+};
+
+// Shows the box and gives the id of the button that answered it.
+int ShowMessageBox(const BoxRequest& request);

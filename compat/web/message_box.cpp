@@ -114,28 +114,6 @@ EM_ASYNC_JS(int, WebMessageBox,
 
 namespace {
 
-struct Button {
-    const char* text;
-    int id;
-};
-
-struct Buttons {
-    UINT type;
-    int count;
-    Button buttons[3];
-    int escape; // the button Escape presses
-};
-
-// Escape answers a Yes/No question No, as the desktop side does.
-const Buttons buttonSets[] = {
-    {MB_OK, 1, {{"OK", IDOK}}, 0},
-    {MB_OKCANCEL, 2, {{"OK", IDOK}, {"Cancel", IDCANCEL}}, 1},
-    {MB_ABORTRETRYIGNORE, 3, {{"Abort", IDABORT}, {"Retry", IDRETRY}, {"Ignore", IDIGNORE}}, 0},
-    {MB_YESNOCANCEL, 3, {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}}, 2},
-    {MB_YESNO, 2, {{"Yes", IDYES}, {"No", IDNO}}, 1},
-    {MB_RETRYCANCEL, 2, {{"Retry", IDRETRY}, {"Cancel", IDCANCEL}}, 1},
-};
-
 const char* IconName(UINT type) {
     switch (type & MB_ICONMASK) {
     case MB_ICONERROR:
@@ -153,30 +131,14 @@ const char* IconName(UINT type) {
 
 } // namespace
 
-extern "C" {
-
-int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-    if (hWnd != NULL && LookupWindow(hWnd) == nullptr) {
-        Refuse("MessageBoxA", "no such owner window");
-        return 0;
-    }
-    const Buttons* set = &buttonSets[0];
-    for (const Buttons& candidate : buttonSets) {
-        if (candidate.type == (uType & MB_TYPEMASK)) {
-            set = &candidate;
-        }
-    }
-    int defaultButton = static_cast<int>((uType & MB_DEFMASK) >> 8);
-    defaultButton = defaultButton < set->count ? defaultButton : 0;
+int ShowMessageBox(const BoxRequest& request) {
+    const Buttons* set = request.set;
     std::string labels;
     for (int i = 0; i < set->count; ++i) {
         labels += (i > 0 ? "\n" : "") + std::string(set->buttons[i].text);
     }
-    const int answer =
-        WebMessageBox(lpCaption != NULL ? lpCaption : "Error", lpText != NULL ? lpText : "",
-                      IconName(uType), labels.c_str(), defaultButton, set->escape);
+    const int answer = WebMessageBox(request.caption, request.text, IconName(request.type),
+                                     labels.c_str(), request.defaultButton, set->escape);
     return answer >= 0 && answer < set->count ? set->buttons[answer].id
                                               : set->buttons[set->escape].id;
 }
-
-} // extern "C"
