@@ -42,8 +42,7 @@ void RequestGlVisual() {
 } // namespace
 
 Window* WindowFromSdl(uint32_t sdlId) {
-    for (const HWND handle : AllWindows()) {
-        Window* window = LookupWindow(handle);
+    for (Window* window : WindowList()) {
         if (window->surface->sdlId == sdlId) {
             return window;
         }

@@ -73,6 +73,10 @@ Window* LookupWindow(HWND handle) {
     return Lookup<Window>(handle, HandleWindow);
 }
 
+const std::vector<Window*>& WindowList() {
+    return windows;
+}
+
 std::vector<HWND> AllWindows() {
     std::vector<HWND> handles;
     for (const Window* window : windows) {

@@ -36,6 +36,8 @@ struct Window {
 };
 
 Window* LookupWindow(HWND handle);
+// The live windows, oldest first; AllWindows for a loop that may destroy some.
+const std::vector<Window*>& WindowList();
 std::vector<HWND> AllWindows();
 HWND ActiveWindow();
 // The window that has the keyboard: the focus, else the active window.
