@@ -23,6 +23,14 @@ Context* Current() {
     return current;
 }
 
+Context* CurrentOutsideBegin() {
+    if (current == nullptr || current->inBegin) {
+        SetError(current, GL_INVALID_OPERATION);
+        return nullptr;
+    }
+    return current;
+}
+
 void SetError(Context* context, GLenum error) {
     // The first error is kept until glGetError reads it.
     if (context != nullptr && context->error == GL_NO_ERROR) {
@@ -145,9 +153,8 @@ GLenum glGetError(void) {
 }
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     auto clamp = [](float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); };
@@ -158,9 +165,8 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
 }
 
 void glClear(GLbitfield mask) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     // Only colour is drawn here: the depth buffer is never tested.
@@ -175,9 +181,8 @@ void glClear(GLbitfield mask) {
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     if (width < 0 || height < 0) {
@@ -195,9 +200,8 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 void glShadeModel(GLenum mode) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     if (mode != GL_FLAT && mode != GL_SMOOTH) {

@@ -130,6 +130,9 @@ struct Context {
 // The context the calls act on; null when none is current.
 Context* Current();
 void SetError(Context* context, GLenum error);
+// The current context for a call that glBegin/glEnd may not hold; null, with
+// GL_INVALID_OPERATION kept, when there is none or the call comes between them.
+Context* CurrentOutsideBegin();
 // Hands everything waiting to the device, in order.
 void Flush(Context* context);
 void Queue(Context* context, Primitive kind, const Vertex* vertices, int count);

@@ -107,9 +107,8 @@ using gl11::Current;
 extern "C" {
 
 void glBegin(GLenum mode) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     if (!gl11::KnownMode(mode)) {

@@ -265,9 +265,8 @@ using gl11::Current;
 extern "C" {
 
 void glRasterPos2f(GLfloat x, GLfloat y) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     double clip[4];
@@ -288,9 +287,8 @@ void glRasterPos2f(GLfloat x, GLfloat y) {
 }
 
 GLuint glGenLists(GLsizei range) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return 0;
     }
     if (range < 0) {
@@ -311,9 +309,8 @@ GLuint glGenLists(GLsizei range) {
 }
 
 void glDeleteLists(GLuint list, GLsizei range) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     if (range < 0) {
@@ -364,9 +361,8 @@ void glEndList(void) {
 
 void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove,
               GLfloat ymove, const GLubyte* bitmap) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     if (width < 0 || height < 0) {
@@ -392,9 +388,8 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLflo
 }
 
 void glListBase(GLuint base) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     context->listBase = base;
@@ -424,9 +419,8 @@ void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
 }
 
 void glPushAttrib(GLbitfield mask) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     if (context->attribStack.size() >= static_cast<size_t>(gl11::MaxAttribDepth)) {
@@ -453,9 +447,8 @@ void glPushAttrib(GLbitfield mask) {
 }
 
 void glPopAttrib(void) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     if (context->attribStack.empty()) {

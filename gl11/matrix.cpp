@@ -45,9 +45,8 @@ using gl11::Matrix;
 extern "C" {
 
 void glMatrixMode(GLenum mode) {
-    Context* context = Current();
-    if (context == nullptr || context->inBegin) {
-        gl11::SetError(context, GL_INVALID_OPERATION);
+    Context* context = gl11::CurrentOutsideBegin();
+    if (context == nullptr) {
         return;
     }
     if (mode != GL_MODELVIEW && mode != GL_PROJECTION) {

@@ -16,6 +16,19 @@ namespace e2e {
 inline Kind KindOf(Kind kind) {
     return kind;
 }
+
+// Where the running test keeps its picture at failure: a file named for the
+// test in the end-to-end tests' failures folder.
+inline std::string FailurePicturePath() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/')
+            c = '_';
+    }
+    return std::string(ORVEXA_E2E_ARTIFACTS) + "/" + name + ".png";
+}
+
 template <typename Case> Kind KindOf(const std::tuple<Kind, Case>& param) {
     return std::get<0>(param);
 }
@@ -31,14 +44,7 @@ template <typename Param> class SessionTest : public ::testing::TestWithParam<Pa
     // On failure the whole screen is kept, to see what went wrong.
     void TearDown() override {
         if (this->HasFailure() && session.screen.x) {
-            const ::testing::TestInfo* info =
-                ::testing::UnitTest::GetInstance()->current_test_info();
-            std::string name = std::string(info->test_suite_name()) + "." + info->name();
-            for (char& c : name) {
-                if (c == '/')
-                    c = '_';
-            }
-            std::string path = std::string(ORVEXA_E2E_ARTIFACTS) + "/" + name + ".png";
+            const std::string path = FailurePicturePath();
             Image screen =
                 Grab(session.screen, Rect{0, 0, session.screen.width, session.screen.height});
             if (SavePng(screen, path))

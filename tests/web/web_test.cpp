@@ -39,15 +39,8 @@ class WebTest : public ::testing::Test {
 
     void TearDown() override {
         if (HasFailure() && browser.pid > 0) {
-            const ::testing::TestInfo* info =
-                ::testing::UnitTest::GetInstance()->current_test_info();
-            std::string name = std::string(info->test_suite_name()) + "." + info->name();
-            for (char& c : name) {
-                if (c == '/')
-                    c = '_';
-            }
             Image image = CanvasPicture(browser);
-            std::string path = std::string(ORVEXA_E2E_ARTIFACTS) + "/" + name + ".png";
+            const std::string path = FailurePicturePath();
             if (image.width > 0 && SavePng(image, path))
                 std::printf("canvas at failure: %s\n", path.c_str());
             Answer lines = Command(browser, "{\"do\":\"console\"}");
