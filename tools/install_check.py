@@ -17,6 +17,7 @@ Recommends).
 
 import argparse
 import glob
+import fcntl
 import os
 import re
 import subprocess
@@ -271,7 +272,14 @@ def main():
                         help="check the installed Debian package instead")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    ok = check_package(build) if args.package else check_build_tree(build)
+    if args.package:
+        # The package is installed system-wide: two checkouts checking at once
+        # would install and remove each other's copy under their feet.
+        with open("/tmp/orvexa-install-check.lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            ok = check_package(build)
+    else:
+        ok = check_build_tree(build)
     print("install check: " + ("passed" if ok else "FAILED"))
     return 0 if ok else 1
 
