@@ -16,8 +16,8 @@ Recommends).
 """
 
 import argparse
-import glob
 import fcntl
+import glob
 import os
 import re
 import subprocess
