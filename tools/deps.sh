@@ -114,7 +114,8 @@ apt=(apt-get -o DPkg::Lock::Timeout=900)
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   $sudo "${apt[@]}" update -q
-  DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends \
+    "${missing[@]}"
 fi
 
 if ! $browser_driver; then
