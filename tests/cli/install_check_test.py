@@ -15,6 +15,7 @@ import unittest
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CHECKER = os.path.join(ROOT, "tools", "install_check.py")
 sys.path.insert(0, os.path.dirname(CHECKER))
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import install_check  # noqa: E402
 
 BUILD = None
