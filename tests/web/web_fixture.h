@@ -62,14 +62,19 @@ class WebTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (HasFailure() && browser.pid > 0) {
-            Image image = CanvasPicture(browser);
-            const std::string path = FailurePicturePath();
-            if (image.width > 0 && SavePng(image, path))
-                std::printf("canvas at failure: %s\n", path.c_str());
+        if (browser.pid > 0) {
             Answer lines = Command(browser, "{\"do\":\"console\"}");
-            if (!lines["lines"].empty())
-                std::printf("page console:\n%s\n", lines["lines"].c_str());
+            // The page's GL refuses, and says so, whatever the program
+            // should never ask of it.
+            EXPECT_EQ(lines["lines"].find("gl11: "), std::string::npos) << "a GL call refused";
+            if (HasFailure()) {
+                Image image = CanvasPicture(browser);
+                const std::string path = FailurePicturePath();
+                if (image.width > 0 && SavePng(image, path))
+                    std::printf("canvas at failure: %s\n", path.c_str());
+                if (!lines["lines"].empty())
+                    std::printf("page console:\n%s\n", lines["lines"].c_str());
+            }
         }
         ClosePage(browser);
     }
