@@ -32,6 +32,7 @@ packages=(
   valgrind                     # the memcheck session
   strace python3               # the install-step check: what every process opens
   man-db desktop-file-utils    # the install test: man -l on the manual page, the entry validated
+  lintian                      # the install test: Debian's checks of the built package
   # the Windows program, built with mingw-w64 and run under Wine
   g++-mingw-w64-x86-64 wine wine64
   # the web page, built with Emscripten and tested in headless Chromium
