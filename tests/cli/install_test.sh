@@ -107,7 +107,9 @@ fi
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
   fail "cpack -G DEB failed: $(tail -5 "$work/cpack.log")"
 deb=$work/deb/orvexa_${version}_amd64.deb
-if [ ! -f "$deb" ]; then
+if ! command -v lintian >/dev/null; then
+  fail "lintian is not installed (tools/deps.sh installs it)"
+elif [ ! -f "$deb" ]; then
   fail "no $(basename "$deb") from cpack"
 else
   lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>"$work/lintian.err"
