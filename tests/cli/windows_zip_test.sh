@@ -13,20 +13,8 @@ fi
 source "$(dirname "$0")/checks.sh"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-(cd "$work" && cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null) ||
-  fail "cpack -G ZIP failed"
-zip=$work/out/orvexa-$version-windows-x64.zip
 dir=$work/unpacked
-if [ ! -f "$zip" ]; then
-  fail "no orvexa-$version-windows-x64.zip"
-else
-  listing=$(/usr/bin/python3 - "$zip" "$dir" <<'PY'
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1]) as z:
-    z.extractall(sys.argv[2])
-    print("\n".join(sorted(z.namelist())))
-PY
-)
+if packed_zip "$build" "orvexa-$version-windows-x64.zip" "$dir"; then
   [ "$listing" = $'LICENSE.txt\nREADME.txt\norvexa.exe' ] ||
     fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of LICENSE.txt README.txt orvexa.exe"
   [ "$(head -c 2 "$dir/orvexa.exe" 2>/dev/null)" = MZ ] || fail "orvexa.exe is not a Windows program"
