@@ -299,7 +299,7 @@ def build_tree_runs(build):
          is_run_side),
         ("display", "the compat display test",
          [os.path.join(build, "tests/compat/compat_display_test")], None),
-        ("tour", "the screenshot tour", [os.path.join(build, "tests/e2e/orvexa_tour"),
+        ("tour", "the screenshot tour", [os.path.join(build, "tools/tour/orvexa_tour"),
                                          "{work}/tour"], everything),
     ]
 
