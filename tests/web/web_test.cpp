@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tests/e2e/glyph_shapes.h"
 #include "tests/e2e/views.h"
 #include "tests/web/browser.h"
 
@@ -113,6 +114,15 @@ TEST_F(WebTest, MenuStartsOnExitAndTheArrowsWrapAround) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_Up, true));
     EXPECT_TRUE(
         WaitForCanvas(browser, [](const Image& image) { return HighlightedRow(image) == 0; }));
+}
+
+// The menu's first lines, glyph by glyph, against the desktop's shapes.
+TEST_F(WebTest, TheMenuTextHasTheFontsShapes) {
+    const Image image = CanvasPicture(browser);
+    for (const ShapedLine& line : kMenuShapedLines) {
+        for (const std::string& fault : GlyphShapeFaults(image, line))
+            ADD_FAILURE() << fault;
+    }
 }
 
 TEST_F(WebTest, EscOnTheMenuEndsAndThePageOffersToStartAgain) {
