@@ -43,7 +43,7 @@ struct RotationCase {
     Turn shows;
 };
 
-extern const RotationCase kRotations[12];
+extern const RotationCase kRotations[15];
 
 // The frame readout (the native --frame, the page's ?frame): five rows of
 // text in a colour that no face and no other text has.
