@@ -13,10 +13,12 @@
 #include <fcntl.h>
 #include <link.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,13 +42,21 @@ void StopXvfb() {
     }
 }
 
-bool StartXvfb() {
+// A server of our own that goes with us however we end, a crash included:
+// the kernel kills it when the thread that started it dies. Returns its
+// process and, in `number`, its display's; -1 when it did not start.
+pid_t SpawnXvfb(std::string& number) {
     int fds[2];
     if (pipe(fds) != 0) {
-        return false;
+        return -1;
     }
-    xvfb = fork();
-    if (xvfb == 0) {
+    const pid_t parent = getpid();
+    const pid_t server = fork();
+    if (server == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(127); // the parent died before the line above
+        }
         close(fds[0]);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
@@ -57,13 +67,18 @@ bool StartXvfb() {
         _exit(127);
     }
     close(fds[1]);
-    std::string number;
     char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
         number += c;
     }
     close(fds[0]);
-    if (xvfb < 0 || number.empty()) {
+    return number.empty() ? -1 : server;
+}
+
+bool StartXvfb() {
+    std::string number;
+    xvfb = SpawnXvfb(number);
+    if (xvfb < 0) {
         return false;
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
@@ -95,6 +110,50 @@ class PrivateDisplay : public ::testing::Environment {
     void TearDown() override { dl_iterate_phdr(KeepGlDriverLoaded, nullptr); }
 };
 const auto* const privateDisplay = ::testing::AddGlobalTestEnvironment(new PrivateDisplay);
+
+// A dead process, or one that has only its exit status left.
+bool Gone(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string id, name, state;
+    return !(stat >> id >> name >> state) || state == "Z";
+}
+
+// A test that crashes takes its server with it: a child starts one as this
+// program does and aborts, and the server is gone soon after.
+TEST(PrivateServer, GoesWithATestThatCrashes) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t test = fork();
+    if (test == 0) {
+        close(fds[0]);
+        std::string number;
+        const pid_t server = SpawnXvfb(number);
+        if (write(fds[1], &server, sizeof server) != sizeof server) {
+            _exit(1);
+        }
+        abort();
+    }
+    close(fds[1]);
+    pid_t server = -1;
+    const ssize_t got = read(fds[0], &server, sizeof server);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(test, &status, 0), test);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof server));
+    if (server < 0) {
+        GTEST_SKIP() << "no Xvfb to test with";
+    }
+    bool gone = false;
+    for (int attempt = 0; attempt < 500 && !gone; ++attempt) {
+        gone = Gone(server);
+        usleep(10000);
+    }
+    EXPECT_TRUE(gone) << "Xvfb " << server << " outlived the test that started it";
+    if (!gone) {
+        kill(server, SIGKILL);
+    }
+}
 
 unsigned long ScreenPixel(int x, int y) {
     XImage* image = XGetImage(x11, DefaultRootWindow(x11), x, y, 1, 1, AllPlanes, ZPixmap);

@@ -40,9 +40,9 @@ const KeyName kKeys[] = {
     {XK_KP_Right, "ArrowRight", "Numpad6", 39},
     {XK_KP_Up, "ArrowUp", "Numpad8", 38},
     // With Num Lock on: the digits.
-    {XK_KP_1, "Numpad1", nullptr, 0},
-    {XK_KP_2, "Numpad2", nullptr, 0},
-    {XK_KP_3, "Numpad3", nullptr, 0},
+    {XK_KP_1, "1", "Numpad1", 97},
+    {XK_KP_2, "2", "Numpad2", 98},
+    {XK_KP_3, "3", "Numpad3", 99},
 };
 
 const KeyName* DomKey(unsigned long keysym) {
