@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "tests/e2e/picture.h"
+#include "tests/support/session/picture.h"
 
 namespace e2e {
 

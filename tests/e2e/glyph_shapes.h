@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/grab.h"
+#include "tests/support/session/grab.h"
 
 namespace e2e {
 

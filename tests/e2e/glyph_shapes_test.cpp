@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "tests/e2e/glyph_shapes.h"
-#include "tests/e2e/picture.h"
+#include "tests/support/session/picture.h"
 
 namespace e2e {
 namespace {

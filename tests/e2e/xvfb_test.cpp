@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/e2e/waiting.h"
-#include "tests/e2e/xvfb.h"
+#include "tests/support/session/waiting.h"
+#include "tests/support/session/xvfb.h"
 
 namespace e2e {
 namespace {
