@@ -32,7 +32,7 @@ elseif(WIN32)
   set(CPACK_PACKAGE_FILE_NAME "orvexa-${PROJECT_VERSION}-windows-x64")
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
-  # The program itself is installed to bin by compat/.
+  # The program itself is installed to bin by app/.
   install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.desktop DESTINATION share/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.svg
           DESTINATION share/icons/hicolor/scalable/apps)

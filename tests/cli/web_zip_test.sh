@@ -6,7 +6,7 @@
 #   web_zip_test.sh WEB-BUILD-DIR VERSION
 build=$1
 version=$2
-if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -f "$build/compat/web/orvexa.js" ]; then
+if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -f "$build/app/orvexa.js" ]; then
   echo "no web build in $build (cmake --preset web && cmake --build --preset web)"
   # Skipped in a plain test run; the test command builds it and asks.
   [ -n "${ORVEXA_WEB_TESTS:-}" ] && exit 1
@@ -30,7 +30,7 @@ PY
   [ "$listing" = $'index.html\norvexa.js' ] ||
     fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of index.html orvexa.js"
   for file in index.html orvexa.js; do
-    cmp -s "$work/site/$file" "$build/compat/web/$file" || fail "$file differs from the build's"
+    cmp -s "$work/site/$file" "$build/app/$file" || fail "$file differs from the build's"
   done
 fi
 finish "the web zip"
