@@ -14,19 +14,7 @@ if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -f "$build/app/orvexa.js" ]; then
 fi
 source "$(dirname "$0")/checks.sh"
 
-(cd "$work" && cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null) ||
-  fail "cpack -G ZIP failed"
-zip=$work/out/orvexa-$version-web.zip
-if [ ! -f "$zip" ]; then
-  fail "no orvexa-$version-web.zip"
-else
-  listing=$(/usr/bin/python3 - "$zip" "$work/site" <<'PY'
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1]) as z:
-    z.extractall(sys.argv[2])
-    print("\n".join(sorted(z.namelist())))
-PY
-)
+if packed_zip "$build" "orvexa-$version-web.zip" "$work/site"; then
   [ "$listing" = $'index.html\norvexa.js' ] ||
     fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of index.html orvexa.js"
   for file in index.html orvexa.js; do

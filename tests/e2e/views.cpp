@@ -157,7 +157,7 @@ std::vector<std::string> InstructionTextFaults(const Image& image) {
     return faults;
 }
 
-const RotationCase kRotations[15] = {
+const RotationCase kRotations[12] = {
     // +x end rises, +z end toward the viewer: the brown top comes into view.
     {"Down", XK_Down, false, Turn::Top},
     {"Up", XK_Up, false, Turn::Bottom},
@@ -176,7 +176,10 @@ const RotationCase kRotations[15] = {
     {"Left", XK_Left, false, Turn::CounterClockwise},
     {"CtrlRight", XK_Right, true, Turn::CounterClockwise},
     {"CtrlLeft", XK_Left, true, Turn::Clockwise},
-    // The keypad with Num Lock off is the moving keys printed on it.
+};
+
+// The keypad with Num Lock off is the moving keys printed on it.
+const RotationCase kKeypadRotations[3] = {
     {"KeypadEnd", XK_KP_End, false, Turn::Left},
     {"KeypadPageDown", XK_KP_Next, false, Turn::Right},
     {"CtrlKeypadDown", XK_KP_Down, true, Turn::Bottom},

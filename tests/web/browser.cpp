@@ -178,15 +178,14 @@ std::string OpenPage(Browser& browser, const Opening& opening) {
     browser.toDriver = in[1];
     browser.fromDriver = out[0];
     auto flag = [](bool value) { return value ? "true" : "false"; };
-    Answer opened = Command(browser, "{\"do\":\"open\",\"query\":" + Quoted(opening.query) +
-                                         ",\"refuseFullscreen\":" + flag(opening.refuseFullscreen) +
-                                         ",\"fromDisk\":" + flag(opening.fromDisk) +
-                                         ",\"folder\":" + Quoted(opening.folder) +
-                                         ",\"flag\":" + Quoted(opening.chromiumFlag) +
-                                         ",\"scripts\":" + flag(opening.scripts) +
-                                         ",\"width\":" + std::to_string(opening.width) +
-                                         ",\"touch\":" + flag(opening.width != 0) +
-                                         ",\"started\":" + flag(opening.started) + "}");
+    Answer opened = Command(
+        browser,
+        "{\"do\":\"open\",\"query\":" + Quoted(opening.query) +
+            ",\"refuseFullscreen\":" + flag(opening.refuseFullscreen) +
+            ",\"fromDisk\":" + flag(opening.fromDisk) + ",\"folder\":" + Quoted(opening.folder) +
+            ",\"flag\":" + Quoted(opening.chromiumFlag) + ",\"scripts\":" + flag(opening.scripts) +
+            ",\"width\":" + std::to_string(opening.width) + ",\"touch\":" + flag(opening.touch) +
+            ",\"started\":" + flag(opening.started) + "}");
     if (opened["ok"] != "true")
         return "the page did not open: " + opened["error"];
     browser.url = opened["url"];
@@ -244,6 +243,12 @@ std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl, const cha
         command += std::string(",\"code\":") + Quoted(key->code) +
                    ",\"keyCode\":" + std::to_string(key->keyCode);
     Answer answer = Command(browser, command + "}");
+    return answer["ok"] == "true" ? "" : answer["error"];
+}
+
+std::string Touch(Browser& browser, const std::string& selector, const char* phase) {
+    Answer answer = Command(browser, "{\"do\":\"touch\",\"selector\":" + Quoted(selector) +
+                                         ",\"phase\":" + Quoted(phase) + "}");
     return answer["ok"] == "true" ? "" : answer["error"];
 }
 

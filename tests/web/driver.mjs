@@ -7,7 +7,8 @@
 // Commands: {"do":"open", ...how (below)}, {"do":"key","key":"ArrowUp","ctrl":false}
 // (and "held":"ShiftLeft" for a key held with it, "code":"Numpad1","keyCode":35
 // for a key at another place), {"do":"shot","path":"..."}, {"do":"state"},
-// {"do":"click","selector":"..."}, {"do":"eval","script":"..."}, {"do":"close"}.
+// {"do":"click","selector":"..."}, {"do":"touch","selector":"...","phase":"tap|start|end"},
+// {"do":"eval","script":"..."}, {"do":"close"}.
 import {createInterface} from 'node:readline';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -80,12 +81,46 @@ async function state() {
   });
 }
 
+// The canvas's own pixels, one for one. A narrow page shows the canvas
+// smaller: for the picture the page is made wide for a moment (the drawing
+// buffer is not kept, so only the screen has the canvas's pixels).
 async function shot(file) {
-  const canvas = await page.$('#stage canvas:not([style*="display: none"])');
+  const shown = () => page.$('#stage canvas:not([style*="display: none"])');
+  let canvas = await shown();
   if (!canvas) throw new Error('no canvas shown');
-  await canvas.screenshot({path: file});
-  const size = await canvas.evaluate((c) => ({width: c.width, height: c.height}));
-  return size;
+  const scaled = await canvas.evaluate((c) => c.getBoundingClientRect().width != c.width);
+  const narrow = page.viewport();
+  if (scaled) {
+    await page.setViewport({...narrow, width: 1024});
+    await frames(2);
+    canvas = await shown();
+  }
+  try {
+    await canvas.screenshot({path: file});
+    return await canvas.evaluate((c) => ({width: c.width, height: c.height}));
+  } finally {
+    if (scaled) await page.setViewport(narrow);
+  }
+}
+
+// Touches on the page's elements: a tap, or a touch held until its end; a
+// touch held stays while others come and go, as fingers do.
+const touches = new Map();
+async function touch(selector, phase) {
+  if (phase == 'end') {
+    const held = touches.get(selector);
+    if (!held) throw new Error('no touch on ' + selector);
+    touches.delete(selector);
+    await held.end();
+  } else {
+    const element = await page.$(selector);
+    if (!element) throw new Error('nothing on the page is ' + selector);
+    const held = await element.touchStart();
+    if (phase == 'tap') await held.end();
+    else touches.set(selector, held);
+  }
+  await frames(3); // as after a key
+  return {};
 }
 
 // The program latches one key per frame, as on the desktop: a person types
@@ -130,6 +165,7 @@ async function run(command) {
     case 'shot': return shot(command.path);
     case 'state': return state();
     case 'click': await page.click(command.selector); return {};
+    case 'touch': return touch(command.selector, command.phase || 'tap');
     case 'eval': return {value: await page.evaluate(command.script)};
     case 'frames': await frames(command.count || 1); return {};
     case 'console': return {lines: consoleLines.splice(0)};
