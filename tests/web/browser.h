@@ -48,9 +48,11 @@ Answer Command(Browser& browser, const std::string& json);
 // The page as a person sees it: the title, the program's window, a dialog.
 Answer PageState(Browser& browser);
 
-// A key typed by a person (a user gesture), Ctrl held or not; it returns
-// once the frames after it have run.
-std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl = false);
+// A key typed by a person (a user gesture), Ctrl held or not, and another
+// key held with it (a KeyboardEvent.code: "ControlRight", "ShiftLeft"); it
+// returns once the frames after it have run.
+std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl = false,
+                    const char* held = nullptr);
 // A tap on the page's element, or a touch that starts and stays until it
 // ends; each returns once the frames after it have run.
 std::string Touch(Browser& browser, const std::string& selector, const char* phase = "tap");

@@ -4,10 +4,11 @@
 //
 //   node driver.mjs PAGE_DIR [CHROMIUM]
 //
-// Commands: {"do":"open", ...how (below)}, {"do":"key","key":"ArrowUp","ctrl":false},
-// {"do":"shot","path":"..."}, {"do":"state"}, {"do":"click","selector":"..."},
-// {"do":"touch","selector":"...","phase":"tap|start|end"}, {"do":"eval","script":"..."},
-// {"do":"close"}.
+// Commands: {"do":"open", ...how (below)}, {"do":"key","key":"ArrowUp","ctrl":false}
+// (and "held":"ShiftLeft" for a key held with it, "code":"Numpad1","keyCode":35
+// for a key at another place), {"do":"shot","path":"..."}, {"do":"state"},
+// {"do":"click","selector":"..."}, {"do":"touch","selector":"...","phase":"tap|start|end"},
+// {"do":"eval","script":"..."}, {"do":"close"}.
 import {createInterface} from 'node:readline';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -131,11 +132,28 @@ function frames(count) {
   }), count);
 }
 
-async function key(name, ctrl) {
-  // Ctrl is read when a frame takes the key: hold it until then.
+// A key whose place is not the one puppeteer gives its name, sent as the
+// keyboard sends it: the keypad's End is Numpad1 when Num Lock is off.
+async function pressAt(name, code, keyCode, modifiers) {
+  const cdp = await page.createCDPSession();
+  const event = {key: name, code, windowsVirtualKeyCode: keyCode, location: 3, modifiers};
+  await cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...event});
+  await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  await cdp.detach();
+}
+
+async function key(name, ctrl, held, code, keyCode) {
+  // A modifier is read when a frame takes the key: hold it until then.
   if (ctrl) await page.keyboard.down('Control');
-  await page.keyboard.press(name);
+  if (held) await page.keyboard.down(held);
+  if (code) {
+    const modifiers = (ctrl || /^Control/.test(held || '') ? 2 : 0) | (/^Shift/.test(held || '') ? 8 : 0);
+    await pressAt(name, code, keyCode, modifiers);
+  } else {
+    await page.keyboard.press(name);
+  }
   await frames(3);
+  if (held) await page.keyboard.up(held);
   if (ctrl) await page.keyboard.up('Control');
   return {};
 }
@@ -143,7 +161,7 @@ async function key(name, ctrl) {
 async function run(command) {
   switch (command.do) {
     case 'open': return open(command);
-    case 'key': return key(command.key, command.ctrl);
+    case 'key': return key(command.key, command.ctrl, command.held, command.code, command.keyCode);
     case 'shot': return shot(command.path);
     case 'state': return state();
     case 'click': await page.click(command.selector); return {};

@@ -93,6 +93,11 @@ class WebTest : public ::testing::Test {
         ASSERT_EQ(Touch(browser, KeyButton(keysym)), "");
     }
 
+    // A key typed with another held: "ControlRight", "ShiftLeft".
+    void TypeHeld(unsigned long keysym, const char* held) {
+        ASSERT_EQ(TypeKey(browser, keysym, false, held), "");
+    }
+
     // Moves the highlight from EXIT to the row and opens it.
     void EnterDemo(int index) {
         for (int i = 0; i < index; ++i)

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tests/e2e/glyph_shapes.h"
 #include "tests/web/web_fixture.h"
 
 namespace e2e {
@@ -37,6 +38,15 @@ TEST_F(WebTest, MenuStartsOnExitAndTheArrowsWrapAround) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_Up, true));
     EXPECT_TRUE(
         WaitForCanvas(browser, [](const Image& image) { return HighlightedRow(image) == 0; }));
+}
+
+// The menu's first lines, glyph by glyph, against the desktop's shapes.
+TEST_F(WebTest, TheMenuTextHasTheFontsShapes) {
+    const Image image = CanvasPicture(browser);
+    for (const ShapedLine& line : kMenuShapedLines) {
+        for (const std::string& fault : GlyphShapeFaults(image, line))
+            ADD_FAILURE() << fault;
+    }
 }
 
 TEST_F(WebTest, EscOnTheMenuEndsAndThePageOffersToStartAgain) {
@@ -88,6 +98,34 @@ INSTANTIATE_TEST_SUITE_P(Page, WebRotationTest, ::testing::ValuesIn(kRotations),
                          [](const ::testing::TestParamInfo<RotationCase>& param) {
                              return std::string(param.param.name);
                          });
+INSTANTIATE_TEST_SUITE_P(Keypad, WebRotationTest, ::testing::ValuesIn(kKeypadRotations),
+                         [](const ::testing::TestParamInfo<RotationCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The right Ctrl is Ctrl as much as the left: Ctrl+Down with it turns the
+// cube about the universe, showing the magenta bottom.
+TEST_F(WebTest, RightCtrlTurnsAboutTheUniverse) {
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    for (int step = 0; step < kTurnSteps; ++step)
+        ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_Down, "ControlRight"));
+    EXPECT_EQ(Shows(CubeTurned(Turn::Bottom)), "");
+}
+
+// With Num Lock on the keypad types digits, which turn nothing; with it off
+// (the keypad rotation cases) its End turns as End does.
+TEST_F(WebTest, TheKeypadsDigitsTurnNothing) {
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    for (unsigned long digit : {XK_KP_1, XK_KP_2, XK_KP_3}) {
+        for (int step = 0; step < kTurnSteps; ++step)
+            ASSERT_NO_FATAL_FAILURE(Type(digit));
+    }
+    EXPECT_EQ(Shows(CubeUnturned()), "");
+    // The same keys with Num Lock off do turn it.
+    for (int step = 0; step < kTurnSteps; ++step)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_KP_End));
+    EXPECT_EQ(Shows(CubeTurned(Turn::Left)), "");
+}
 
 // Without ?frame no demo shows the frame readout.
 TEST_F(WebTest, WithoutFrameTheTurnedCubeHasNoReadout) {
@@ -207,10 +245,16 @@ TEST_F(WebRefusedTest, RefusedFullScreenAnsweredNoClosesTheProgram) {
     ASSERT_NO_FATAL_FAILURE(ExpectEnded());
 }
 
-TEST_F(WebRefusedTest, RefusedFullScreenNoByTabAndEnter) {
+// Shift+Tab steps back round the buttons: from Yes (the first) to No (the
+// last), and Enter answers No.
+TEST_F(WebRefusedTest, RefusedFullScreenNoByShiftTabAndEnter) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
     ASSERT_TRUE(WaitForState(browser, Asking));
-    ASSERT_NO_FATAL_FAILURE(Type(XK_Tab));
+    ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_Tab, "ShiftLeft"));
+    EXPECT_EQ(PageState(browser)["dialog.focused"], "1");
+    ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_Tab, "ShiftLeft"));
+    EXPECT_EQ(PageState(browser)["dialog.focused"], "0");
+    ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_Tab, "ShiftLeft"));
     ASSERT_NO_FATAL_FAILURE(Type(XK_Return));
     ASSERT_TRUE(WaitForState(
         browser, [](const Answer& s) { return Asking(s) && s.at("dialog.caption") == "ERROR"; }));
