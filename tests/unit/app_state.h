@@ -14,9 +14,11 @@
 #include "platform/display.h"
 #include "platform/text.h"
 #include "tests/fakes/call_log.h"
-#include "tests/fakes/fake_font.h"
 #include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_windows.h"
+
+// Puts the Windows double the test links back to a fresh system (each
+// double defines it).
+void ResetWindowsDouble();
 
 inline void ResetAppState() {
     ResetMainLoopState();
@@ -26,9 +28,8 @@ inline void ResetAppState() {
     ResetFrameReadoutState();
     ResetPipelineState();
     ResetTextState();
-    ResetFakeWindows();
     ResetFakeGl();
-    ResetFakeFont();
+    ResetWindowsDouble();
     ClearCallLog();
 }
 
