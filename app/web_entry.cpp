@@ -3,7 +3,7 @@
 // the frame readout, as --frame does on the native program.
 #include <emscripten.h>
 
-#include "compat/windows.h"
+#include "platform/win32.h"
 #include "engine/frame_readout.h"
 
 // clang-format off
