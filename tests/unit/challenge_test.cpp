@@ -50,6 +50,12 @@ const std::vector<KeyRun> ManualSequences[ChallengeTargetCount] = {
     {{VK_DOWN, false, 6}, {VK_LEFT, false, 8}, {VK_UP, false, 6}, {VK_END, true, 4}},
 };
 const int ManualPars[ChallengeTargetCount] = {20, 20, 25, 6, 25, 20, 18, 30, 4, 24};
+// Each target's angle from the reset, as the manual page gives it: worked out
+// outside the program by the turn formulas, each component rounded to a
+// float when stored. Target 1 by hand: R = Ry(a) Rx(-a), a = 44.773, has the
+// trace 2 cos a + cos^2 a = 1.9238, so acos(0.4619) = 62.5 degrees.
+const char* const ManualAngles[ChallengeTargetCount] = {"62.5", "62.5", "91.7", "19.0", "71.7",
+                                                        "62.5", "42.3", "92.1", "12.7", "46.6"};
 
 // Right, Up, Left, Down: a net turn of 0.350 degrees about -z.
 const std::vector<KeyRun> Commutator = {
@@ -172,6 +178,8 @@ TEST_F(ChallengeTest, EachTargetIsMatchedByTheManualsKeysAtItsPar) {
         EXPECT_EQ(ChallengePar(t), ManualPars[t]);
         EnterDemo(CubePerspectiveRow);
         ASSERT_EQ(ChallengeState.target, t);
+        EXPECT_EQ(ChallengeLine(), "target " + std::to_string(t + 1) + ": " + ManualAngles[t] +
+                                       " deg to go, turns 0, par " + std::to_string(ManualPars[t]));
         PressKeys(Keys(ManualSequences[t]));
         ShowFrame();
         const std::string n = std::to_string(ManualPars[t]);

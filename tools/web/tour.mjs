@@ -64,6 +64,24 @@ try {
   await type('ArrowDown', 5);
   await type('End', 3);
   await shot('03-airplane-frame-readout.png');
+  // ?challenge: target 1's ghost over the cube in perspective, then matched
+  // by ten Ups and ten Rights.
+  await open('?challenge');
+  await frames(10);
+  await type('ArrowDown', 2);
+  await type('Enter');
+  await shot('04-cube-challenge-target-1.png');
+  await type('ArrowUp', 10);
+  await type('ArrowRight', 10);
+  await shot('05-cube-challenge-matched.png');
+  // ?frame again: Right, Up, Left, Down on the orthographic cube leave a
+  // turn of about 0.35 degrees about -z, on the readout's last row.
+  await open('?frame');
+  await frames(10);
+  await type('ArrowDown', 5);
+  await type('Enter');
+  for (const key of ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown']) await type(key);
+  await shot('06-cube-frame-commutator.png');
 } finally {
   await chromium.close();
   server.close();
