@@ -13,11 +13,8 @@ using ChallengeTest = SessionTest<Kind>;
 
 TEST_P(ChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--challenge"}));
-    Session plain;
-    struct Closer {
-        Session& session;
-        ~Closer() { CloseSession(session); }
-    } closer{plain};
+    PlainSession second;
+    Session& plain = second.session;
     ASSERT_EQ(OpenSession(plain, Kind::Native, 1024, 768), "");
 
     EXPECT_EQ(CountPixels(Picture(session), kGhostBlue), 0) << "the menu has no ghost";

@@ -45,11 +45,8 @@ using FrameReadoutTest = SessionTest<Kind>;
 
 TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
-    Session plain;
-    struct Closer {
-        Session& session;
-        ~Closer() { CloseSession(session); }
-    } closer{plain};
+    PlainSession second;
+    Session& plain = second.session;
     ASSERT_EQ(OpenSession(plain, Kind::Native, 1024, 768), "");
 
     EXPECT_EQ(CountReadoutPixels(Picture(session)), 0) << "the menu has no readout";

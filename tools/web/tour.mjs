@@ -55,31 +55,29 @@ try {
   await type('ArrowDown', 7); // Instructions
   await type('Enter');
   await shot('02-instructions.png');
+  // The page opened afresh with a query, and the menu's row entered.
+  const enter = async (query, row) => {
+    await open(query);
+    await frames(10);
+    await type('ArrowDown', row);
+    await type('Enter');
+  };
   // ?frame: the frame readout under every demo, as --frame gives natively.
-  await open('?frame');
-  await frames(10);
-  await type('ArrowDown', 3);
-  await type('Enter');
+  await enter('?frame', 3);
   await type('ArrowRight', 7);
   await type('ArrowDown', 5);
   await type('End', 3);
   await shot('03-airplane-frame-readout.png');
   // ?challenge: target 1's ghost over the cube in perspective, then matched
   // by ten Ups and ten Rights.
-  await open('?challenge');
-  await frames(10);
-  await type('ArrowDown', 2);
-  await type('Enter');
+  await enter('?challenge', 2);
   await shot('04-cube-challenge-target-1.png');
   await type('ArrowUp', 10);
   await type('ArrowRight', 10);
   await shot('05-cube-challenge-matched.png');
   // ?frame again: Right, Up, Left, Down on the orthographic cube leave a
   // turn of about 0.35 degrees about -z, on the readout's last row.
-  await open('?frame');
-  await frames(10);
-  await type('ArrowDown', 5);
-  await type('Enter');
+  await enter('?frame', 5);
   for (const key of ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown']) await type(key);
   await shot('06-cube-frame-commutator.png');
 } finally {
