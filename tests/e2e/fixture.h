@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/e2e/session.h"
+#include "tests/support/session/session.h"
 
 namespace e2e {
 
