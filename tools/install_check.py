@@ -358,14 +358,21 @@ def check_package(build):
                 print("the installed program: never started")
                 return False
             paths = [p for pid in mine for p in files.get(pid, [])]
-            # The box's fonts are opened by the X server, from the same disk.
+            ok = check("the installed program", paths, allowed,
+                       (os.path.expanduser("~/"),)) and ok
+            # The box's fonts are opened by the X server, here from the same
+            # disk. The package recommends them rather than depending on
+            # them, as Debian wants of X fonts (the server may run on another
+            # machine), and apt installs what is recommended by default.
             server = descendants(files, parents, "/usr/bin/Xvfb")
-            paths += [
+            fonts = [
                 p for pid in server for p in files.get(pid, [])
                 if p.startswith("/usr/share/fonts/")
             ]
-            return check("the installed program", paths, allowed,
-                         (os.path.expanduser("~/"),)) and ok
+            recommended = run(["dpkg-query", "-W", "-f", "${Recommends}", "orvexa"]).stdout
+            recommended = [r.split()[0] for r in recommended.split(",") if r.strip()]
+            return check("the X server's fonts for the installed program", fonts,
+                         closure(["orvexa"] + recommended, base_system()), ()) and ok
     finally:
         if not was_installed:
             run(sudo + ["apt-get", "-o", "DPkg::Lock::Timeout=900", "remove", "-y", "-q",

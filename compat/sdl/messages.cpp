@@ -1,5 +1,5 @@
 // SDL's events as messages for the thread's queue.
-#include "compat/objects.h"
+#include "compat/sdl/objects.h"
 
 namespace {
 

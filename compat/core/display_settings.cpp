@@ -2,7 +2,7 @@
 // side switches the mode (windowing.h).
 #include <cstddef>
 
-#include "compat/windowing.h"
+#include "compat/core/windowing.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "compat/refuse.h"
-#include "compat/registry.h"
+#include "compat/core/refuse.h"
+#include "compat/core/registry.h"
 
 // What shows a window on the side: each side defines it.
 struct Surface;

@@ -1,6 +1,6 @@
 // Display modes: a full-screen mode is granted only where the display offers
 // it, and the next pop-up window covers the screen in that mode.
-#include "compat/objects.h"
+#include "compat/sdl/objects.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <list>
 
-#include "compat/refuse.h"
-#include "compat/registry.h"
+#include "compat/core/refuse.h"
+#include "compat/core/registry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Windows as every side keeps them: creation and destruction with the
 // messages Windows sends meanwhile, showing, activation and focus, and
 // device contexts. What shows a window is the side's (windowing.h).
-#include "compat/windowing.h"
+#include "compat/core/windowing.h"
 
 namespace {
 

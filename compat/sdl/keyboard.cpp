@@ -1,5 +1,5 @@
 // SDL keys as Windows virtual keys, and the live key state.
-#include "compat/objects.h"
+#include "compat/sdl/objects.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The cursor's display counter: shown while it is zero or more.
-#include "compat/objects.h"
+#include "compat/sdl/objects.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "compat/refuse.h"
+#include "compat/core/refuse.h"
 
 #include <cstdarg>
 #include <cstdio>

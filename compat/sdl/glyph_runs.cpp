@@ -4,7 +4,7 @@
 // it gathers direct glBitmap calls into one texture a line: the same pixels
 // for a line's draw instead of a glyph's. Every call this cannot serve
 // exactly goes to the real glCallLists.
-#include "compat/glyph_runs.h"
+#include "compat/sdl/glyph_runs.h"
 
 #include <dlfcn.h>
 
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <utility>
 
-#include "compat/objects.h"
+#include "compat/sdl/objects.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "compat/windowing.h"
+#include "compat/core/windowing.h"
 
 // Fonts.
 // Starts loading, on a thread, what the first font request needs; called

@@ -4,7 +4,7 @@
 // the challenge, as --challenge does.
 #include <emscripten.h>
 
-#include "compat/windows.h"
+#include "platform/win32.h"
 #include "engine/challenge.h"
 #include "engine/frame_readout.h"
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <utility>
 
-#include "compat/glyph_runs.h"
-#include "compat/objects.h"
-#include "compat/refuse.h"
+#include "compat/sdl/glyph_runs.h"
+#include "compat/sdl/objects.h"
+#include "compat/core/refuse.h"
 
 namespace {
 

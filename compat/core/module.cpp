@@ -1,6 +1,6 @@
 // The process's module and its shared system icons and cursors.
-#include "compat/refuse.h"
-#include "compat/registry.h"
+#include "compat/core/refuse.h"
+#include "compat/core/registry.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "compat/windows.h"
+#include "platform/win32.h"
 #include "engine/challenge.h"
 #include "engine/frame_readout.h"
 

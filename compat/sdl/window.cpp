@@ -1,6 +1,6 @@
 // Windows on SDL windows: what window_state.cpp asks of a window's surface,
 // and the size changes SDL reports.
-#include "compat/objects.h"
+#include "compat/sdl/objects.h"
 
 namespace {
 

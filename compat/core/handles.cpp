@@ -1,7 +1,7 @@
 // The handle table: a handle is a number that names one live object.
 #include <unordered_map>
 
-#include "compat/registry.h"
+#include "compat/core/registry.h"
 
 namespace {
 

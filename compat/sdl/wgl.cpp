@@ -1,7 +1,7 @@
 // Rendering contexts and buffer swaps on SDL's GL windows: what
 // gl_context.cpp asks of a context.
-#include "compat/glyph_runs.h"
-#include "compat/objects.h"
+#include "compat/sdl/glyph_runs.h"
+#include "compat/sdl/objects.h"
 
 // Every window is made with one GL visual (see CreateSurface), so one pixel
 // format fits every window.

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "compat/objects.h"
+#include "compat/sdl/objects.h"
 
 namespace {
 

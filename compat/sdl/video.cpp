@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "compat/objects.h"
+#include "compat/sdl/objects.h"
 
 namespace {
 
