@@ -1,8 +1,8 @@
 // ChangeDisplaySettingsA's checks of a request, the same on every side; the
-// side switches the mode (windowing.h).
+// side switches the mode (side.h).
 #include <cstddef>
 
-#include "compat/core/windowing.h"
+#include "compat/core/side.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // checks. The glyphs are the side's (CompileGlyphLists).
 #include <cstring>
 
-#include "compat/core/windowing.h"
+#include "compat/core/side.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Pixel formats and rendering contexts as every side keeps them: which
 // context is current on which device context, and the calls' checks. What
-// draws for a context is the side's (windowing.h).
-#include "compat/core/windowing.h"
+// draws for a context is the side's (side.h).
+#include "compat/core/side.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // MessageBoxA's request, the same on every side: the owner, the buttons of
 // its type and its default button; the side shows the box (ShowMessageBox).
-#include "compat/core/windowing.h"
+#include "compat/core/side.h"
 
 namespace {
 

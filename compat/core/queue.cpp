@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "compat/core/refuse.h"
-#include "compat/core/registry.h"
+#include "compat/core/side.h"
 
 namespace {
 

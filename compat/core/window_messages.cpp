@@ -1,6 +1,6 @@
 // Key strokes as messages, and the default window procedure, the same on
 // every side: each side reports its key events through PostKeyMessage.
-#include "compat/core/windowing.h"
+#include "compat/core/side.h"
 
 namespace {
 

@@ -164,13 +164,13 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Programs, FrameReadoutTest, ::testing::Values(Kind::Native),
                          KindParamName);
 
-// orvexa.exe reads none of its arguments: the options, a wrong one and a word
+// orvexa.exe reads none of its arguments: the options, -h, a wrong one and a word
 // change nothing, and it ends with status 0 as ever.
 using WindowsCommandLineTest = SessionTest<Kind>;
 
 TEST_P(WindowsCommandLineTest, AnyCommandLineChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(
-        Open(1024, 768, {"--frame", "--challenge", "--no-such-option", "word"}));
+        Open(1024, 768, {"--frame", "--challenge", "-h", "--no-such-option", "word"}));
     EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");
