@@ -18,7 +18,8 @@ constexpr int32_t ReadoutFirstRow = 20;
 constexpr int32_t ReadoutRowCount = 6;
 
 // 1: the demo screens show the readout. The program itself never sets it;
-// the native entry does, for its --frame option.
+// the native entry does for its --frame option, the web entry for the
+// page's ?frame.
 extern int32_t frameReadout;
 
 enum class TurnFrame : int32_t { None, Object, Universe };

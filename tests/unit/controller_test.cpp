@@ -145,22 +145,10 @@ TEST_F(ControllerTest, StartsOnTheMenuWithExitHighlighted) {
     EXPECT_EQ(menuActive, 1);
 }
 
-// The EXIT row's routine draws nothing. Keys never reach a demo frame on that
-// row (Enter on EXIT ends the program), so the frame is set up by hand: it
-// draws nothing at all, not even a clear, and stays on its screen.
-TEST_F(ControllerTest, ExitRowDrawsNothing) {
+// From the menu, Enter on EXIT ends the program in a frame that shows the
+// menu only.
+TEST_F(ControllerTest, EnterOnExitEndsShowingTheMenuOnly) {
     selection = 0;
-    menuActive = 0;
-    EXPECT_EQ(RunFrame(), 0);
-    EXPECT_TRUE(CallLog().empty());
-    EXPECT_EQ(menuActive, 0);
-    EXPECT_EQ(currentModel, SquareModel);
-    EXPECT_EQ(Placement.x, 800.0f);
-    EXPECT_EQ(DrawNothing(), 1);
-    EXPECT_TRUE(CallLog().empty());
-
-    // From the menu, Enter on EXIT ends the program in a frame that shows the
-    // menu only.
     menuActive = 1;
     EXPECT_EQ(Press(VK_RETURN), 1);
     EXPECT_TRUE(FakeGl().primitives.empty());

@@ -434,6 +434,11 @@ TEST_P(WebCannotStartTest, SaysWhyInWords) {
     EXPECT_NE(words.find(says), std::string::npos) << words;
     EXPECT_EQ(words.find("Starting"), std::string::npos) << words;
     EXPECT_EQ(words.find("Loading"), std::string::npos) << words;
+    // In view at once, under the heading, not below an empty picture.
+    EXPECT_EQ(Command(browser, "{\"do\":\"eval\",\"script\":\"[...document.querySelectorAll("
+                               "'.stop')].some((e) => e.offsetParent && e.innerText.includes('" +
+                                   says + "') && e.getBoundingClientRect().top < 200)\"}")["value"],
+              "true");
     EXPECT_EQ(Command(browser, "{\"do\":\"eval\",\"script\":"
                                "\"document.querySelectorAll('#stage canvas').length\"}")["value"],
               "0")
