@@ -27,21 +27,24 @@ case "${1:-}" in
     ;;
 esac
 
-if [ "$mode" = tour-web ]; then
-  bash tools/deps.sh --browser-driver # the tour drives Chromium as the browser tests do
-else
-  bash tools/deps.sh
-fi
+# The run profile builds and runs the native program and its tour; the other
+# modes add what they need (tools/deps.sh --list PROFILE shows each).
+case "$mode" in
+  run | tour) bash tools/deps.sh run ;;
+  tour-windows) bash tools/deps.sh run windows ;;
+  web) bash tools/deps.sh run web ;;
+  tour-web) bash tools/deps.sh run web --browser-driver ;; # it drives Chromium as the browser tests do
+esac
 jobs=$(nproc)
 
 if [ "$mode" = web ] || [ "$mode" = tour-web ]; then
   cmake --preset web >/dev/null
   cmake --build --preset web -j "$jobs"
   if [ "$mode" = tour-web ]; then
-    exec node tools/web/tour.mjs build/web/compat/web build/tour/web
+    exec node tools/web/tour.mjs build/web/app build/tour/web
   fi
   # Any static server will do; this one prints where the page is.
-  exec node tools/web/serve.mjs build/web/compat/web "${ORVEXA_WEB_PORT:-8000}"
+  exec node tools/web/serve.mjs build/web/app "${ORVEXA_WEB_PORT:-8000}"
 fi
 
 cmake --preset default >/dev/null
@@ -49,7 +52,7 @@ cmake --preset default >/dev/null
 if [ "$mode" = run ]; then
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     cmake --build --preset default -j "$jobs" --target orvexa
-    exec build/default/compat/orvexa "${options[@]}"
+    exec build/default/app/orvexa "${options[@]}"
   fi
   echo "No display to show the window on: taking the screenshot tour instead."
   mode=tour
@@ -59,6 +62,6 @@ cmake --build --preset default -j "$jobs" --target orvexa orvexa_tour
 if [ "$mode" = tour-windows ]; then
   cmake --preset windows >/dev/null
   cmake --build --preset windows -j "$jobs"
-  exec build/default/tests/e2e/orvexa_tour --wine build/tour/windows
+  exec build/default/tools/tour/orvexa_tour --wine build/tour/windows
 fi
-exec build/default/tests/e2e/orvexa_tour build/tour/native
+exec build/default/tools/tour/orvexa_tour build/tour/native

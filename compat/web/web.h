@@ -5,7 +5,7 @@
 
 #include <emscripten/html5.h>
 
-#include "compat/windowing.h"
+#include "compat/core/windowing.h"
 
 // A window's surface is a canvas.
 struct Surface {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "compat/glyph_runs.h"
+#include "compat/sdl/glyph_runs.h"
 #include "compat/windows.h"
 
 namespace {

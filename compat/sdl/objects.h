@@ -1,0 +1,42 @@
+// The objects behind compat's handles, and what the compat files share with
+// each other. Not part of the Windows API: only compat/*.cpp include it.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "compat/core/windowing.h"
+
+// Fonts.
+// Starts loading, on a thread, what the first font request needs; called
+// once the display has started.
+void PrepareFonts();
+// Waits for that thread. Called before anything that forks: a lock the thread
+// holds at the fork stays held in the child.
+void FinishPreparingFonts();
+
+// A window's surface is an SDL window.
+struct Surface {
+    SDL_Window* sdl;
+    uint32_t sdlId;
+};
+
+Window* WindowFromSdl(uint32_t sdlId);
+// A size SDL reports, sent as WM_SIZE.
+void WindowResized(Window* window, int width, int height);
+
+// SDL's video subsystem, started by the first call that needs a display.
+bool StartVideo();
+bool VideoStarted();
+// Why it could not start, for the refusal of the call that needed it.
+const char* VideoProblem();
+
+// Keyboard.
+UINT VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers);
+bool IsExtendedKey(SDL_Scancode scancode);
+int CharacterFor(UINT virtualKey, bool shift, bool capsLock, bool ctrl);
+
+// Display modes and cursor.
+bool SwitchedDisplayMode(SDL_DisplayMode* mode);
+void ApplyCursor();

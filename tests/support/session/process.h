@@ -1,0 +1,64 @@
+// The programs under test as processes: the native one, or orvexa.exe under
+// Wine in a prefix of its own cloned from one shared template; and the
+// children the harness starts, which die with it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/session/xvfb.h"
+
+namespace e2e {
+
+enum class Kind { Native, Wine };
+const char* KindName(Kind kind);
+
+// Paths compiled in by CMake; empty when the build does not know them.
+std::string NativeProgramPath();
+std::string WindowsProgramPath();
+std::string WineTemplatePath();
+
+// One run of the program.
+struct Program {
+    Kind kind = Kind::Native;
+    pid_t pid = -1;
+    std::string workDir; // private temp dir: the log, and Wine's prefix
+    std::string prefix;  // Wine only
+    bool exited = false;
+    int status = -1; // exit status, or 128 + signal
+};
+
+// `arguments` follow the program's name on its command line.
+std::string StartProgram(Program& program, Kind kind, const Screen& screen,
+                         const std::vector<std::string>& arguments = {});
+// True once the process has ended (status filled in) within the timeout.
+bool WaitExit(Program& program, double timeoutSeconds);
+// Ends whatever is left of the run and removes its temp dir.
+void StopProgram(Program& program);
+std::string ProgramLog(const Program& program);
+
+// Makes the shared Wine prefix template once (serialised by a lock file).
+std::string EnsureWineTemplate();
+void RemoveWineTemplate();
+
+// The child processes themselves.
+
+// The full path of an executable in PATH; empty when there is none.
+std::string FindInPath(const std::string& name);
+
+struct Environment {
+    std::vector<std::pair<std::string, std::string>> set;
+};
+
+// Forks and execs; the child dies with us, so a killed test leaves nothing
+// behind. Output goes to `logPath` (or nowhere); `keepFd` stays open in it.
+pid_t Spawn(const std::vector<std::string>& argv, const Environment& env,
+            const std::string& workDir, const std::string& logPath, int keepFd = -1);
+// Waits for the child; returns its status, or -1 on timeout.
+int WaitChild(pid_t pid, double timeoutSeconds);
+void KillChild(pid_t pid);
+
+} // namespace e2e

@@ -1,0 +1,33 @@
+// What a person and a window manager do on the X display: find the
+// program's windows, give one the focus, type keys through XTest, close it.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/session/xvfb.h"
+
+namespace e2e {
+
+// Mapped top-level windows whose WM_NAME or _NET_WM_NAME equals the title.
+std::vector<Window> FindWindows(const Screen& screen, const std::string& title);
+// Waits for exactly one such window other than `except`; 0 on timeout.
+Window WaitForWindow(const Screen& screen, const std::string& title, double timeoutSeconds,
+                     Window except = 0);
+bool WindowExists(const Screen& screen, Window window);
+bool WaitWindowGone(const Screen& screen, Window window, double timeoutSeconds);
+std::string WindowTitle(const Screen& screen, Window window);
+// The window's area relative to the root: for these undecorated windows
+// that is the client area.
+Rect WindowRect(const Screen& screen, Window window);
+
+// Gives the window the keyboard focus, as a window manager would on a click.
+void Focus(const Screen& screen, Window window);
+void PressKey(const Screen& screen, unsigned long keysym);
+void HoldKey(const Screen& screen, unsigned long keysym, bool down);
+// What a window manager sends when the user closes the window.
+void SendDeleteWindow(const Screen& screen, Window window);
+
+} // namespace e2e
