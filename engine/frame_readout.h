@@ -8,7 +8,8 @@
 #include "engine/frame.h"
 
 // 1: the demo screens show the readout. The program itself never sets it;
-// the native entry does, for its --frame option.
+// the native entry does for its --frame option, the web entry for the
+// page's ?frame.
 extern int32_t frameReadout;
 
 enum class TurnFrame : int32_t { None, Object, Universe };

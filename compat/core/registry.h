@@ -37,11 +37,10 @@ struct WindowClass {
 };
 WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance);
 
-// The message queue (queue.cpp) and what each side gives it.
+// The message queue (queue.cpp); what each side gives it is in side.h.
 void PostToQueue(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void PostToQueueFront(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void DropMessagesFor(HWND handle);
+// Calls the window's procedure at once, as SendMessage does (window_state.cpp);
+// 0 for a window that does not exist.
 LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-void PumpEvents();           // turns the side's pending events into messages
-void StampMessage(MSG* msg); // the time and the pointer's place
-void NothingToPeek();        // PeekMessageA found nothing

@@ -12,4 +12,4 @@ set(ORVEXA_COMPAT_CORE_SOURCES
     core/window_class.cpp
     core/window_messages.cpp
     core/window_state.cpp)
-set(ORVEXA_COMPAT_CORE_HEADERS core/refuse.h core/registry.h core/windowing.h)
+set(ORVEXA_COMPAT_CORE_HEADERS core/refuse.h core/registry.h core/side.h core/windowing.h)

@@ -1,7 +1,9 @@
 // Windows as every side keeps them: creation and destruction with the
 // messages Windows sends meanwhile, showing, activation and focus, and
-// device contexts. What shows a window is the side's (windowing.h).
-#include "compat/core/windowing.h"
+// device contexts. What shows a window is the side's (side.h).
+// Refuses: child windows, an unknown class or owner, a procedure that refuses
+// WM_NCCREATE or WM_CREATE, destroying a window twice, and unknown handles.
+#include "compat/core/side.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ bool MayActivate(const Window* window) {
     return !window->minimized || ActivatesWhileMinimized();
 }
 
+void Measure(Window* window) {
+    const SurfaceSize size = MeasureSurface(window);
+    window->clientWidth = size.width;
+    window->clientHeight = size.height;
+}
+
 void Show(Window* window) {
     if (window->visible) {
         return;
@@ -36,7 +44,7 @@ void SendFirstSize(Window* window) {
         return;
     }
     window->shownOnce = true;
-    MeasureSurface(window);
+    Measure(window);
     SendToWindow(window->handle, WM_SIZE, SIZE_RESTORED,
                  SizeParam(window->clientWidth, window->clientHeight));
     const POINT place = SurfacePosition(window);
@@ -120,12 +128,22 @@ void WindowMinimized(Window* window) {
     SendToWindow(window->handle, WM_SIZE, SIZE_MINIMIZED, 0);
 }
 
+void WindowResized(Window* window, int width, int height, bool maximized) {
+    if (window->minimized || (width == window->clientWidth && height == window->clientHeight)) {
+        return;
+    }
+    window->clientWidth = width;
+    window->clientHeight = height;
+    SendToWindow(window->handle, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                 SizeParam(width, height));
+}
+
 void WindowRestored(Window* window) {
     if (!window->minimized) {
         return;
     }
     window->minimized = false;
-    MeasureSurface(window);
+    Measure(window);
     SendToWindow(window->handle, WM_SIZE, SIZE_RESTORED,
                  SizeParam(window->clientWidth, window->clientHeight));
     if (activeWindow == window->handle) {
@@ -217,10 +235,14 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     window->windowClass = windowClass;
     window->style = dwStyle & ~WS_VISIBLE;
     window->exStyle = dwExStyle;
-    if (!CreateSurface(window, lpWindowName != NULL ? lpWindowName : "", &x, &y, width, height)) {
+    window->surface =
+        CreateSurface(window, lpWindowName != NULL ? lpWindowName : "", &x, &y, width, height);
+    if (window->surface == nullptr) {
         delete window;
         return NULL;
     }
+    Measure(window);
+    window->minimized = SideHidden();
     window->handle = AsHandle<HWND>(NewHandle(HandleWindow, window));
     windowClass->windows += 1;
     windows.push_back(window);
@@ -266,7 +288,8 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     DropMessagesFor(hWnd);
     ForgetGlWindow(window);
     FreeDc(window);
-    DestroySurface(window);
+    DestroySurface(window->surface);
+    window->surface = nullptr;
     window->windowClass->windows -= 1;
     for (auto it = windows.begin(); it != windows.end(); ++it) {
         if (*it == window) {

@@ -33,7 +33,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
         WindowRestored(window);
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        WindowResized(window, event.data1, event.data2);
+        WindowResized(window, event.data1, event.data2, SurfaceMaximized(window));
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         WindowActivated(window, true);

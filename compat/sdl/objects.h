@@ -1,12 +1,13 @@
-// The objects behind compat's handles, and what the compat files share with
-// each other. Not part of the Windows API: only compat/*.cpp include it.
+// The objects behind the SDL side's windows and contexts, and what its
+// files share. Not part of the Windows API: compat/sdl's files include it,
+// and the glyph baker, which runs the SDL side's font code.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 
-#include "compat/core/windowing.h"
+#include "compat/core/side.h"
 
 // Fonts.
 // Starts loading, on a thread, what the first font request needs; called
@@ -24,7 +25,7 @@ struct Surface {
 
 Window* WindowFromSdl(uint32_t sdlId);
 // A size SDL reports, sent as WM_SIZE.
-void WindowResized(Window* window, int width, int height);
+bool SurfaceMaximized(const Window* window);
 
 // SDL's video subsystem, started by the first call that needs a display.
 bool StartVideo();

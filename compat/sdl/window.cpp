@@ -50,21 +50,14 @@ Window* WindowFromSdl(uint32_t sdlId) {
     return nullptr;
 }
 
-void WindowResized(Window* window, int width, int height) {
-    if (window->minimized || (width == window->clientWidth && height == window->clientHeight)) {
-        return;
-    }
-    window->clientWidth = width;
-    window->clientHeight = height;
-    const bool maximized = (SDL_GetWindowFlags(window->surface->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
-    SendToWindow(window->handle, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                 SizeParam(width, height));
+bool SurfaceMaximized(const Window* window) {
+    return (SDL_GetWindowFlags(window->surface->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
-bool CreateSurface(Window* window, LPCSTR title, int* x, int* y, int width, int height) {
+Surface* CreateSurface(const Window* window, LPCSTR title, int* x, int* y, int width, int height) {
     if (!StartVideo()) {
         Refuse("CreateWindowExA", "%s", VideoProblem());
-        return false;
+        return nullptr;
     }
     if (*x == CW_USEDEFAULT) {
         *x = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
@@ -74,7 +67,7 @@ bool CreateSurface(Window* window, LPCSTR title, int* x, int* y, int width, int 
     SDL_Window* sdl = SDL_CreateWindow(title, *x, *y, width, height, SdlFlagsFor(window->style));
     if (sdl == nullptr) {
         Refuse("CreateWindowExA", "SDL cannot make the window: %s", SDL_GetError());
-        return false;
+        return nullptr;
     }
     // A pop-up window over a switched display mode covers the screen in it.
     SDL_DisplayMode mode;
@@ -82,15 +75,12 @@ bool CreateSurface(Window* window, LPCSTR title, int* x, int* y, int width, int 
         SDL_SetWindowDisplayMode(sdl, &mode);
         SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
     }
-    window->surface = new Surface{sdl, SDL_GetWindowID(sdl)};
-    ClientSize(window, &window->clientWidth, &window->clientHeight);
-    return true;
+    return new Surface{sdl, SDL_GetWindowID(sdl)};
 }
 
-void DestroySurface(Window* window) {
-    SDL_DestroyWindow(window->surface->sdl);
-    delete window->surface;
-    window->surface = nullptr;
+void DestroySurface(Surface* surface) {
+    SDL_DestroyWindow(surface->sdl);
+    delete surface;
 }
 
 void ShowSurface(Window* window, bool show) {
@@ -125,8 +115,10 @@ void RaiseSurface(Window* window) {
 
 void FocusSurface(Window*) {}
 
-void MeasureSurface(Window* window) {
-    ClientSize(window, &window->clientWidth, &window->clientHeight);
+SurfaceSize MeasureSurface(const Window* window) {
+    SurfaceSize size{0, 0};
+    ClientSize(window, &size.width, &size.height);
+    return size;
 }
 
 POINT SurfacePosition(const Window* window) {
@@ -158,6 +150,10 @@ void SurfaceCommand(Window* window, WPARAM command) {
 // activate a minimised window, and the focus stays until it is moved.
 bool SideActive() {
     return true;
+}
+
+bool SideHidden() {
+    return false;
 }
 
 bool ActivatesWhileMinimized() {

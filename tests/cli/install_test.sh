@@ -22,7 +22,8 @@ else
   for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS"; do
     grep -qx "$heading" <<<"$text" || fail "the manual page has no $heading section"
   done
-  for word in "--frame" "--help" "--version" "Page Down" "Ctrl" "F1" "orvexa.desktop"; do
+  for word in "--frame" "-h, --help" "--version" "Try 'orvexa --help' for more information." \
+    "Page Down" "Ctrl" "F1" "orvexa.desktop"; do
     grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
   done
 fi

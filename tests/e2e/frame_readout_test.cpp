@@ -166,12 +166,12 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Programs, FrameReadoutTest, ::testing::Values(Kind::Native),
                          KindParamName);
 
-// orvexa.exe reads none of its arguments: the option, a wrong one and a word
+// orvexa.exe reads none of its arguments: the option, -h, a wrong one and a word
 // change nothing, and it ends with status 0 as ever.
 using WindowsCommandLineTest = SessionTest<Kind>;
 
 TEST_P(WindowsCommandLineTest, AnyCommandLineChangesNothing) {
-    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--frame", "--no-such-option", "word"}));
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--frame", "-h", "--no-such-option", "word"}));
     EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");

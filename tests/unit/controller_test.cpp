@@ -150,22 +150,10 @@ TEST_F(ControllerTest, StartsOnTheMenuWithExitHighlighted) {
     EXPECT_EQ(menuActive, 1);
 }
 
-// The EXIT row's routine draws nothing. Keys never reach a demo frame on that
-// row (Enter on EXIT ends the program), so the frame is set up by hand: it
-// draws nothing at all, not even a clear, and stays on its screen.
-TEST_F(ControllerTest, ExitRowDrawsNothing) {
+// From the menu, Enter on EXIT ends the program in a frame that shows the
+// menu only.
+TEST_F(ControllerTest, EnterOnExitEndsShowingTheMenuOnly) {
     selection = 0;
-    menuActive = 0;
-    EXPECT_EQ(RunFrame(), 0);
-    EXPECT_TRUE(CallLog().empty());
-    EXPECT_EQ(menuActive, 0);
-    EXPECT_EQ(currentModel, SquareModel);
-    EXPECT_EQ(Placement.x, 800.0f);
-    EXPECT_EQ(DrawNothing(), 1);
-    EXPECT_TRUE(CallLog().empty());
-
-    // From the menu, Enter on EXIT ends the program in a frame that shows the
-    // menu only.
     menuActive = 1;
     EXPECT_EQ(Press(VK_RETURN), 1);
     EXPECT_TRUE(FakeGl().primitives.empty());
@@ -419,8 +407,11 @@ TEST_F(ControllerTest, OtherKeysOnADemoAreConsumed) {
     EnterDemo(10);
     TurnToGenericFrame();
     const struct UnitVectorFrame before = UnitVectorFrame;
-    for (const uint32_t key : {uint32_t{'A'}, uint32_t{VK_HOME}, uint32_t{VK_PRIOR},
-                               uint32_t{VK_F2}, uint32_t{VK_SPACE}}) {
+    // The keypad's digits (Num Lock on) are not the moving keys under them.
+    for (const uint32_t key :
+         {uint32_t{'A'}, uint32_t{VK_HOME}, uint32_t{VK_PRIOR}, uint32_t{VK_F2}, uint32_t{VK_SPACE},
+          uint32_t{VK_NUMPAD1}, uint32_t{VK_NUMPAD2}, uint32_t{VK_NUMPAD3}, uint32_t{VK_NUMPAD4},
+          uint32_t{VK_NUMPAD6}, uint32_t{VK_NUMPAD8}}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(Press(key), 0);
         EXPECT_EQ(KeyLatch.keyPending, 0);

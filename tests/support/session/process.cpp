@@ -34,10 +34,13 @@ std::string FindInPath(const std::string& name) {
 
 pid_t Spawn(const std::vector<std::string>& argv, const Environment& env,
             const std::string& workDir, const std::string& logPath, int keepFd) {
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid != 0)
         return pid;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(127); // the parent died before the line above
     setpgid(0, 0);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0)
         _exit(126);
