@@ -13,6 +13,7 @@
 #include "engine/wireframe.h"
 #include "tests/fakes/fake_windows.h"
 #include "tests/unit/app_state.h"
+#include "tests/unit/demo_keys.h"
 #include "tests/unit/printed_text.h"
 
 namespace {
@@ -80,12 +81,6 @@ std::vector<PrintedLine> LastMenuScreen() {
 }
 
 // --- Driving frames -------------------------------------------------------
-
-// A key-down through the window procedure, then one frame.
-int Press(uint32_t key) {
-    WindowProc(nullptr, WM_KEYDOWN, key, 0);
-    return RunFrame();
-}
 
 // An orientation far from the identity and from every axis, so that no two
 // of the twelve rotations give the same frame from it.
