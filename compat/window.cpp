@@ -1,6 +1,9 @@
 // Windows on SDL windows: what window_state.cpp asks of a window's surface,
 // and the size changes SDL reports.
+#include <cstdio>
+
 #include "compat/objects.h"
+#include "compat/x11.h"
 
 namespace {
 
@@ -71,7 +74,21 @@ bool CreateSurface(Window* window, LPCSTR title, int* x, int* y, int width, int 
         *y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
     }
     RequestGlVisual();
-    SDL_Window* sdl = SDL_CreateWindow(title, *x, *y, width, height, SdlFlagsFor(window->style));
+    const Uint32 flags = SdlFlagsFor(window->style);
+    TrapXErrors();
+    SDL_Window* sdl = SDL_CreateWindow(title, *x, *y, width, height, flags);
+    char noGl[256] = "";
+    if (sdl == nullptr) {
+        // Windows makes the window on a display without GL (no GLX, no visual
+        // that a pixel format needs) all the same; no pixel format fits it.
+        snprintf(noGl, sizeof noGl, "%s", SDL_GetError());
+        sdl = SDL_CreateWindow(title, *x, *y, width, height, flags & ~SDL_WINDOW_OPENGL);
+    }
+    if (sdl != nullptr) {
+        WatchXWindow(sdl); // before the trap's end, which syncs on its display
+    }
+    char xError[256];
+    const bool xFailed = EndXErrorTrap(xError, sizeof xError);
     if (sdl == nullptr) {
         Refuse("CreateWindowExA", "SDL cannot make the window: %s", SDL_GetError());
         return false;
@@ -82,13 +99,17 @@ bool CreateSurface(Window* window, LPCSTR title, int* x, int* y, int width, int 
         SDL_SetWindowDisplayMode(sdl, &mode);
         SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
     }
-    window->surface = new Surface{sdl, SDL_GetWindowID(sdl)};
+    auto* surface = new Surface{sdl, SDL_GetWindowID(sdl), noGl[0] == '\0', ""};
+    snprintf(surface->glProblem, sizeof surface->glProblem, "%s",
+             noGl[0] != '\0' ? noGl : (xFailed ? xError : ""));
+    window->surface = surface;
+    window->noPixelFormat = surface->gl ? nullptr : surface->glProblem;
     ClientSize(window, &window->clientWidth, &window->clientHeight);
     return true;
 }
 
 void DestroySurface(Window* window) {
-    SDL_DestroyWindow(window->surface->sdl);
+    DestroyXWindow(window->surface->sdl);
     delete window->surface;
     window->surface = nullptr;
 }

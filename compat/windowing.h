@@ -33,6 +33,9 @@ struct Window {
     bool shownOnce;
     bool minimized;
     bool destroying;
+    // The side's: why no GL pixel format fits the window (no GL on the
+    // display, no visual it needs), or null.
+    const char* noPixelFormat;
 };
 
 Window* LookupWindow(HWND handle);
