@@ -20,7 +20,7 @@ void FinishPreparingFonts();
 struct Surface {
     SDL_Window* sdl;
     uint32_t sdlId;
-    bool gl;          // made for GL: false where the display has no GL for it
+    bool gl;             // made for GL: false where the display has no GL for it
     char glProblem[256]; // why not, or the X error of SDL's first look at GL
 };
 

@@ -87,6 +87,13 @@ bool CreateSurface(Window* window, LPCSTR title, int* x, int* y, int width, int 
     if (sdl != nullptr) {
         WatchXWindow(sdl); // before the trap's end, which syncs on its display
     }
+    // SDL loads the GL library for each GL window and unloads it with the
+    // last; each load makes a test window and leaves its colormap in the
+    // X server. Held from the first window on, it is loaded once.
+    static bool glHeld = false;
+    if (!glHeld && sdl != nullptr && noGl[0] == '\0') {
+        glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    }
     char xError[256];
     const bool xFailed = EndXErrorTrap(xError, sizeof xError);
     if (sdl == nullptr) {

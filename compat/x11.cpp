@@ -68,7 +68,7 @@ void WriteLine(const char* text) {
     const int length = snprintf(line, sizeof line, "%s: %s\n", program_invocation_short_name, text);
     if (length > 0) {
         const size_t size = static_cast<size_t>(length) < sizeof line ? static_cast<size_t>(length)
-                                                                       : sizeof line - 1;
+                                                                      : sizeof line - 1;
         ssize_t written = write(STDERR_FILENO, line, size);
         (void)written;
     }
@@ -112,8 +112,7 @@ void DescribeError(Display* d, const XErrorEvent* error, char* text, size_t size
         XGetErrorDatabaseText(d, "XRequest", number, number, request, sizeof request);
     }
     if (request[0] == '\0') {
-        snprintf(request, sizeof request, "request %d.%d", error->request_code,
-                 error->minor_code);
+        snprintf(request, sizeof request, "request %d.%d", error->request_code, error->minor_code);
     }
     snprintf(text, size, "%s in %s", what, request);
 }
@@ -261,8 +260,8 @@ void WatchXWindow(SDL_Window* window) {
         colormap = attributes.colormap;
     }
     if (watchedCount < MaxWatched) {
-        watched[watchedCount++] = Watched{info.info.x11.window, SDL_GetWindowID(window), colormap,
-                                          false, false};
+        watched[watchedCount++] =
+            Watched{info.info.x11.window, SDL_GetWindowID(window), colormap, false, false};
     }
 }
 

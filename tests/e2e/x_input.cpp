@@ -35,6 +35,20 @@ std::string WindowTitle(const Screen& screen, Window window) {
     return title;
 }
 
+void DestroyFromOutside(const Screen& screen, Window window) {
+    XDestroyWindow(screen.x, window);
+    XSync(screen.x, False);
+}
+
+void KillOwner(const Screen& screen, Window window) {
+    XKillClient(screen.x, window);
+    XSync(screen.x, False);
+}
+
+std::vector<Window> MappedWindows(const Screen& screen) {
+    return FindWindows(screen, "");
+}
+
 std::vector<Window> FindWindows(const Screen& screen, const std::string& title) {
     std::vector<Window> found;
     Window root = 0, parent = 0, *children = nullptr;
@@ -48,7 +62,7 @@ std::vector<Window> FindWindows(const Screen& screen, const std::string& title) 
             continue;
         if (attributes.map_state != IsViewable)
             continue;
-        if (WindowTitle(screen, children[i]) == title)
+        if (title.empty() || WindowTitle(screen, children[i]) == title)
             found.push_back(children[i]);
     }
     if (children)
