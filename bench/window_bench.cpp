@@ -71,14 +71,16 @@ void FloorFrame() {
 }
 
 // The floor plus one filled triangle about the size of the cube on the
-// screen: what drawing anything at all costs the GL, for scale.
+// screen: what drawing anything at all costs the GL, for scale. A polygon
+// of three vertices, as the program draws its faces (gl11 draws no other
+// filled primitive).
 void TriangleFrame() {
     PumpMessages();
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -6.0f);
     glColor3f(0.0f, 0.0f, 1.0f);
-    glBegin(GL_TRIANGLES);
+    glBegin(GL_POLYGON);
     glVertex2f(-0.8f, -0.8f);
     glVertex2f(0.8f, -0.8f);
     glVertex2f(0.0f, 0.8f);

@@ -17,9 +17,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_STRIP_FILES ON)
 
 if(EMSCRIPTEN)
-  # The page and its script: what any static web server serves as they are.
+  # The page and its script, which holds the WebAssembly: what any static web
+  # server serves as they are, and what a browser runs opened from disk.
   install(FILES ${CMAKE_SOURCE_DIR}/compat/web/page/index.html $<TARGET_FILE:orvexa>
-                $<TARGET_FILE_DIR:orvexa>/orvexa.wasm DESTINATION .)
+          DESTINATION .)
   set(CPACK_STRIP_FILES OFF)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "orvexa-${PROJECT_VERSION}-web")

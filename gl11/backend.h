@@ -1,6 +1,7 @@
 // What the OpenGL 1.1 layer asks of an OpenGL ES 2 device: clear, viewport,
 // one glyph atlas and batches of transformed vertices. Kept free of both GL
-// headers, so the 1.1 side and the ES 2 side never meet in one file.
+// headers, so the 1.1 side and the ES 2 side never meet in one file. The
+// tests provide a device of their own that records what it is asked.
 #pragma once
 
 #include <cstdint>

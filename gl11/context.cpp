@@ -1,6 +1,13 @@
-// Contexts, errors, and the calls that act on the whole frame: clear and
-// viewport.
+// Contexts, errors and refusals, the vertices waiting for the device, and
+// the calls that act on the whole frame: clear colour, clear, viewport,
+// shade model. Refused: glClear of any buffer but colour (the program never
+// tests depth), glShadeModel other than GL_SMOOTH, any call with no context
+// current or inside glBegin/glEnd or glNewList/glEndList where OpenGL does
+// not allow it there.
 #include "gl11/context.h"
+
+#include <cstdarg>
+#include <cstdio>
 
 #include "gl11/gl11.h"
 
@@ -19,23 +26,54 @@ Matrix Identity() {
 
 } // namespace
 
+float ClampColour(float value) {
+    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+}
+
 Context* Current() {
     return current;
 }
 
-Context* CurrentOutsideBegin() {
-    if (current == nullptr || current->inBegin) {
-        SetError(current, GL_INVALID_OPERATION);
+void Refuse(Context* context, GLenum error, const char* call, const char* reason, ...) {
+    if (context != nullptr && context->error == GL_NO_ERROR) {
+        context->error = error;
+    }
+    char line[256];
+    int length = std::snprintf(line, sizeof line, "gl11: %s: ", call);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof line) {
+        return;
+    }
+    va_list values;
+    va_start(values, reason);
+    std::vsnprintf(line + length, sizeof line - static_cast<size_t>(length), reason, values);
+    va_end(values);
+    static std::set<std::string> toldWithoutContext;
+    std::set<std::string>& told = context != nullptr ? context->told : toldWithoutContext;
+    if (told.insert(line).second) {
+        std::fprintf(stderr, "%s\n", line);
+        std::fflush(stderr);
+    }
+}
+
+Context* CurrentNotCompiling(const char* call) {
+    if (current == nullptr) {
+        Refuse(nullptr, GL_INVALID_OPERATION, call, "no context is current");
+        return nullptr;
+    }
+    if (current->compiling) {
+        Refuse(current, GL_INVALID_OPERATION, call, "a display list here holds glBitmap only");
         return nullptr;
     }
     return current;
 }
 
-void SetError(Context* context, GLenum error) {
-    // The first error is kept until glGetError reads it.
-    if (context != nullptr && context->error == GL_NO_ERROR) {
-        context->error = error;
+Context* CurrentOutsidePairs(const char* call) {
+    Context* context = CurrentNotCompiling(call);
+    if (context != nullptr && context->inBegin) {
+        Refuse(context, GL_INVALID_OPERATION, call, "not allowed between glBegin and glEnd");
+        return nullptr;
     }
+    return context;
 }
 
 void Flush(Context* context) {
@@ -71,35 +109,10 @@ void QueueStored(Context* context, int first, int count) {
     context->storedCount = count;
 }
 
-const Matrix& Combined(Context* context) {
-    if (context->combinedStale) {
-        const double* p = context->projection.back().m;
-        const double* v = context->modelview.back().m;
-        for (int column = 0; column < 4; ++column) {
-            for (int row = 0; row < 4; ++row) {
-                double sum = 0.0;
-                for (int k = 0; k < 4; ++k) {
-                    sum += p[k * 4 + row] * v[column * 4 + k];
-                }
-                context->combined.m[column * 4 + row] = sum;
-            }
-        }
-        context->combinedStale = false;
-    }
-    return context->combined;
-}
-
-void ToClip(Context* context, double x, double y, double z, double clip[4]) {
-    const double* m = Combined(context).m;
-    for (int row = 0; row < 4; ++row) {
-        clip[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
-    }
-}
-
 Context* CreateContext() {
     auto* context = new Context;
-    context->modelview.push_back(Identity());
-    context->projection.push_back(Identity());
+    context->modelview = Identity();
+    context->projection = Identity();
     context->atlas.assign(static_cast<size_t>(AtlasWidth) * AtlasHeight, 0);
     return context;
 }
@@ -135,42 +148,40 @@ void FinishCurrent() {
     }
 }
 
-} // namespace gl11
-
-using gl11::Context;
-using gl11::Current;
-
-extern "C" {
-
-GLenum glGetError(void) {
-    Context* context = Current();
-    if (context == nullptr) {
+unsigned TakeError() {
+    if (current == nullptr) {
         return GL_NO_ERROR;
     }
-    const GLenum error = context->error;
-    context->error = GL_NO_ERROR;
+    const GLenum error = current->error;
+    current->error = GL_NO_ERROR;
     return error;
 }
 
+} // namespace gl11
+
+using gl11::Context;
+
+extern "C" {
+
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
-    Context* context = gl11::CurrentOutsideBegin();
+    Context* context = gl11::CurrentOutsidePairs("glClearColor");
     if (context == nullptr) {
         return;
     }
-    auto clamp = [](float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); };
-    context->clearColour[0] = clamp(red);
-    context->clearColour[1] = clamp(green);
-    context->clearColour[2] = clamp(blue);
-    context->clearColour[3] = clamp(alpha);
+    context->clearColour[0] = gl11::ClampColour(red);
+    context->clearColour[1] = gl11::ClampColour(green);
+    context->clearColour[2] = gl11::ClampColour(blue);
+    context->clearColour[3] = gl11::ClampColour(alpha);
 }
 
 void glClear(GLbitfield mask) {
-    Context* context = gl11::CurrentOutsideBegin();
+    Context* context = gl11::CurrentOutsidePairs("glClear");
     if (context == nullptr) {
         return;
     }
-    // Only colour is drawn here: the depth buffer is never tested.
-    if ((mask & GL_COLOR_BUFFER_BIT) == 0) {
+    if (mask != GL_COLOR_BUFFER_BIT) {
+        gl11::Refuse(context, GL_INVALID_VALUE, "glClear",
+                     "mask 0x%x: only GL_COLOR_BUFFER_BIT is cleared", mask);
         return;
     }
     gl11::Flush(context);
@@ -181,12 +192,13 @@ void glClear(GLbitfield mask) {
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    Context* context = gl11::CurrentOutsideBegin();
+    Context* context = gl11::CurrentOutsidePairs("glViewport");
     if (context == nullptr) {
         return;
     }
     if (width < 0 || height < 0) {
-        gl11::SetError(context, GL_INVALID_VALUE);
+        gl11::Refuse(context, GL_INVALID_VALUE, "glViewport", "a negative size, %d x %d", width,
+                     height);
         return;
     }
     gl11::Flush(context);
@@ -200,15 +212,15 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 void glShadeModel(GLenum mode) {
-    Context* context = gl11::CurrentOutsideBegin();
+    Context* context = gl11::CurrentOutsidePairs("glShadeModel");
     if (context == nullptr) {
         return;
     }
-    if (mode != GL_FLAT && mode != GL_SMOOTH) {
-        gl11::SetError(context, GL_INVALID_ENUM);
-        return;
+    // Smooth shading is all there is: every vertex carries its own colour.
+    if (mode != GL_SMOOTH) {
+        gl11::Refuse(context, GL_INVALID_ENUM, "glShadeModel", "mode 0x%x: only GL_SMOOTH is drawn",
+                     mode);
     }
-    context->shadeModel = mode;
 }
 
 } // extern "C"

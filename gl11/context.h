@@ -1,12 +1,14 @@
-// The OpenGL 1.1 state of one rendering context, kept on the CPU: matrix
-// stacks, the current colour and raster position, the display lists with
-// their glyph atlas, and the vertices waiting to be drawn.
+// The OpenGL 1.1 state of one rendering context, kept on the CPU: the two
+// matrices, the current colour and raster position, the display lists with
+// their glyph atlas, the vertices waiting to be drawn, the error, and the
+// one place where a call is refused.
 #pragma once
 
 #include <GL/gl.h>
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,6 @@ struct Matrix {
     double m[16]; // column-major, as OpenGL keeps it
 };
 
-constexpr int MaxModelviewDepth = 32;
-constexpr int MaxProjectionDepth = 2;
 constexpr int MaxAttribDepth = 16;
 constexpr int AtlasWidth = 512;
 constexpr int AtlasHeight = 512;
@@ -47,7 +47,6 @@ struct DisplayList {
 // text drawn again the same way (as every frame draws it) is these quads.
 struct DrawnRun {
     GLuint listBase;
-    GLenum type;
     std::string names; // the names as given, byte for byte
     float rasterX;
     float rasterY;
@@ -59,32 +58,18 @@ struct DrawnRun {
     int stored; // where the device keeps the quads once drawn again; -1 before
 };
 
-struct Attributes {
-    GLbitfield mask;
-    GLuint listBase;
-    float colour[3];
-    bool rasterValid;
-    float rasterX;
-    float rasterY;
-    float rasterColour[3];
-    GLenum shadeModel;
-    int viewport[4];
-    float clearColour[4];
-    GLenum matrixMode;
-};
-
 struct Context {
     Device device;
     GLenum error = GL_NO_ERROR;
+    std::set<std::string> told; // the refusals already said
 
-    std::vector<Matrix> modelview;
-    std::vector<Matrix> projection;
+    Matrix modelview;
+    Matrix projection;
     GLenum matrixMode = GL_MODELVIEW;
     bool combinedStale = true;
     Matrix combined; // projection x modelview
 
     float colour[3] = {1.0f, 1.0f, 1.0f};
-    GLenum shadeModel = GL_SMOOTH;
     int viewport[4] = {0, 0, 0, 0};
     float clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -111,13 +96,12 @@ struct Context {
     GLuint nextList = 1;
     GLuint listBase = 0;
     bool compiling = false;
-    bool executeWhileCompiling = false;
     GLuint compilingName = 0;
     DisplayList compiled;
     // Forgotten whenever a list changes or there are too many.
     std::vector<DrawnRun> drawnRuns;
 
-    std::vector<Attributes> attribStack;
+    std::vector<GLuint> attribStack; // the list bases pushed
 
     // The atlas: shelves of glyphs, filled left to right, bottom to top.
     std::vector<uint8_t> atlas;
@@ -129,19 +113,34 @@ struct Context {
 
 // The context the calls act on; null when none is current.
 Context* Current();
-void SetError(Context* context, GLenum error);
-// The current context for a call that glBegin/glEnd may not hold; null, with
-// GL_INVALID_OPERATION kept, when there is none or the call comes between them.
-Context* CurrentOutsideBegin();
+
+#if defined(__GNUC__)
+#define GL11_PRINTF(reasonAt, valuesAt) __attribute__((format(printf, reasonAt, valuesAt)))
+#else
+#define GL11_PRINTF(reasonAt, valuesAt)
+#endif
+
+// A call not carried out: keeps `error` for the context (the first error is
+// kept, as OpenGL keeps it) and says "gl11: <call>: <reason>" on standard
+// error, each line once a context, so a frame that repeats the call does not
+// flood the terminal. With no context only the line is said, once.
+void Refuse(Context* context, GLenum error, const char* call, const char* reason, ...)
+    GL11_PRINTF(4, 5);
+// The current context for a call made neither between glBegin and glEnd nor
+// between glNewList and glEndList (a list here holds glBitmap calls only);
+// null, the call refused with GL_INVALID_OPERATION, otherwise.
+Context* CurrentOutsidePairs(const char* call);
+// The current context for a call that may come between glBegin and glEnd;
+// null, the call refused, when there is none or a list is being compiled.
+Context* CurrentNotCompiling(const char* call);
+
 // Hands everything waiting to the device, in order.
 void Flush(Context* context);
 void Queue(Context* context, Primitive kind, const Vertex* vertices, int count);
 // Triangles of the device's store, drawn after everything waiting.
 void QueueStored(Context* context, int first, int count);
-const Matrix& Combined(Context* context);
-// What the remembered runs drew no longer holds (a list changed): they are
-// forgotten, and the device's store of them emptied.
-void ForgetDrawnRuns(Context* context);
+// A colour component as OpenGL keeps it: within 0 to 1.
+float ClampColour(float value);
 // A point through the modelview and projection matrices.
 void ToClip(Context* context, double x, double y, double z, double clip[4]);
 

@@ -1,5 +1,7 @@
 // The OpenGL ES 2 side: one shader pair for lines, polygons and glyphs
-// alike, one streamed vertex buffer, one alpha texture for the glyphs.
+// alike, one streamed vertex buffer, one alpha texture for the glyphs. It
+// refuses nothing the 1.1 side asks; a device it cannot build (a shader that
+// does not compile or link) says why on standard error and draws nothing.
 #include <cstddef>
 #include <cstdio>
 

@@ -41,7 +41,7 @@ if $only_web; then
   exit 0
 fi
 
-cmake --preset default >/dev/null
+cmake --preset default -DORVEXA_REQUIRE_TESTS=ON >/dev/null
 cmake --build --preset default -j "$(nproc)" --target orvexa_benchmarks
 bench=build/default/bench
 

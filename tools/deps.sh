@@ -1,74 +1,121 @@
 #!/usr/bin/env bash
-# Installs, on Debian, whatever the build and the tests need and is missing.
-#   bash tools/deps.sh                   install what is missing
+# Installs, on Debian, the packages a command needs that are missing.
+#   bash tools/deps.sh [PROFILE...]      install what is missing (no profile: all)
 #   bash tools/deps.sh --browser-driver  and the browser tests' driver from npm
-#   bash tools/deps.sh --list            print the list, one package a line
+#   bash tools/deps.sh --list [PROFILE]  print a profile's packages, one a line
 # Every package that a build, a test or the program opens belongs here (or is
-# a dependency of one that does): tools/install_check.py fails on any other.
+# a dependency of one that does): tools/install_check.py fails on any other,
+# and on anything the program or its tour opens that the run profile lacks.
 # The browser tests and the browser benchmark drive Chromium with npm's
 # puppeteer-core, at the versions tests/web/package-lock.json pins; the
 # test and bench commands ask for it, running the program does not.
 set -euo pipefail
 
-packages=(
-  # building
-  build-essential              # gcc, g++, make, the C library's headers
-  cmake ninja-build pkg-config # configuring and building
-  clang-format                 # the project's formatting
-  dpkg-dev file                # CPack's Debian package: dpkg-shlibdeps, and file for stripping
-  # the native program: the Windows calls on SDL2, text through FreeType and fontconfig
-  libsdl2-dev libfreetype-dev libfontconfig-dev
-  libgl-dev libglu1-mesa-dev   # OpenGL 1.1 and gluPerspective
-  libgl1-mesa-dri              # Mesa's drivers: llvmpipe draws on a virtual display
-  fonts-liberation             # Liberation Serif, the stand-in for "Times New Roman"
-  xfonts-base                  # the X server's core fonts, which SDL's message boxes draw with
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth                   # the private virtual displays of the end-to-end tests
-  x11-utils                    # xdpyinfo: is there a display to run on
-  libx11-dev libxtst-dev       # reading windows and pixels, typing keys through XTest
-  libxres-dev                  # the toggle soak's count of X resources
-  libpng-dev                   # saving screenshots
-  valgrind                     # the memcheck session
-  strace python3               # the install-step check: what every process opens
-  man-db desktop-file-utils    # the install test: man -l on the manual page, the entry validated
-  # the Windows program, built with mingw-w64 and run under Wine
-  g++-mingw-w64-x86-64 wine wine64
-  # the web page, built with Emscripten and tested in headless Chromium
-  emscripten                   # orvexa.js + orvexa.wasm, built offline without ports
-  nodejs                       # emcc itself, the page's server and the browser tests' driver
-  chromium                     # the browser end-to-end tests, WebGL through SwiftShader
-)
+# One line a package: its name, the profile that needs it, and why.
+#   run      building and running the native program, and the no-display tour
+#   windows  the cross build of orvexa.exe, and Wine to run it
+#   web      the web page: Emscripten, Node, Chromium
+#   test     the test command (and the benchmarks) alone
+# The test profile is every line: the test command builds and runs it all.
+table='
+build-essential      run      gcc, g++, make, the C library headers
+cmake                run      configuring
+ninja-build          run      building (the presets generate Ninja)
+pkg-config           run      finding SDL2, FreeType and fontconfig
+libsdl2-dev          run      the window, GL context, input and message boxes under compat/
+libfreetype-dev      run      the text: glyphs rendered by FreeType
+libfontconfig-dev    run      the text: a face name matched to a font file
+libgl-dev            run      OpenGL 1.1
+libglu1-mesa-dev     run      gluPerspective
+libgl1-mesa-dri      run      Mesa drivers: llvmpipe draws on a virtual display
+fonts-liberation     run      Liberation Serif, the stand-in for "Times New Roman"
+xfonts-base          run      the X server core fonts, which SDL message boxes draw with
+xvfb                 run      the private virtual display of the tour and the end-to-end tests
+x11-utils            run      xdpyinfo: is there a display to show the window on
+libx11-dev           run      the tour and the tests: reading windows and pixels
+libxtst-dev          run      the tour and the tests: typing keys through XTest
+libpng-dev           run      the tour and the tests: saving screenshots
+clang-format         test     the project formatting
+dpkg-dev             test     CPack Debian package: dpkg-shlibdeps
+file                 test     CPack Debian package: telling binaries to strip
+libgtest-dev         test     the unit, compat and end-to-end tests
+libgmock-dev         test     the unit tests matchers
+libbenchmark-dev     test     the drawing benchmark
+xauth                test     the end-to-end tests virtual displays
+libxres-dev          test     the toggle soak: its count of X resources
+valgrind             test     the memcheck session
+strace               test     the install check: what every process opens
+python3              test     the install check itself
+man-db               test     the install test: man -l on the manual page
+desktop-file-utils   test     the install test: the desktop entry validated
+g++-mingw-w64-x86-64 windows  orvexa.exe, cross-built with mingw-w64
+wine                 windows  orvexa.exe run on Linux
+wine64               windows  orvexa.exe run on Linux (the 64-bit loader)
+emscripten           web      orvexa.js + orvexa.wasm, built offline without ports
+nodejs               web      emcc itself, the page server and the browser tests driver
+chromium             web      the web tour and the browser tests, WebGL through SwiftShader
+'
+
+profiles="run windows web test"
+
+# The packages of a profile (test: all of them).
+list() {
+  local profile=$1 name marks _
+  while read -r name marks _; do
+    [ -n "$name" ] || continue
+    if [ "$profile" = test ] || [[ ",$marks," == *",$profile,"* ]]; then
+      echo "$name"
+    fi
+  done <<<"$table"
+}
+
+usage() {
+  echo "usage: bash tools/deps.sh [--list [PROFILE] | [PROFILE...] [--browser-driver]]" >&2
+  echo "profiles: $profiles" >&2
+  exit 2
+}
+
+known() { [[ " $profiles " == *" $1 "* ]]; }
 
 browser_driver=false
-case "${1:-}" in
-  "") ;;
-  --list)
-    printf '%s\n' "${packages[@]}"
-    exit 0
-    ;;
-  --browser-driver) browser_driver=true ;;
-  *)
-    echo "usage: bash tools/deps.sh [--browser-driver | --list]" >&2
-    exit 2
-    ;;
-esac
+wanted=()
+if [ "${1:-}" = --list ]; then
+  [ $# -le 2 ] || usage
+  profile=${2:-test}
+  known "$profile" || usage
+  list "$profile"
+  exit 0
+fi
+for arg in "$@"; do
+  case "$arg" in
+    --browser-driver) browser_driver=true ;;
+    *) if known "$arg"; then wanted+=("$arg"); else usage; fi ;;
+  esac
+done
+((${#wanted[@]})) || wanted=(test)
+
+packages=()
+for profile in "${wanted[@]}"; do
+  while read -r p; do packages+=("$p"); done < <(list "$profile")
+done
 
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
+    [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
   fi
 done
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
+# Wait for another apt run (a second checkout installing) rather than fail.
+apt=(apt-get -o DPkg::Lock::Timeout=900)
+
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
-  # Wait for another apt run (a second checkout installing) rather than fail.
-  apt=(apt-get -o DPkg::Lock::Timeout=900)
   $sudo "${apt[@]}" update -q
-  DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends \
+    "${missing[@]}"
 fi
 
 if ! $browser_driver; then
@@ -78,10 +125,7 @@ fi
 # npm comes with nodejs where node is not Debian's own; install Debian's
 # only where there is none.
 if ! command -v npm >/dev/null 2>&1; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q \
-    --no-install-recommends npm
+  DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends npm
 fi
 
 # The browser tests' driver from npm, at the versions tests/web/package-lock.json

@@ -1,18 +1,25 @@
 #!/usr/bin/python3
-"""Checks that every install step is written down.
+"""Checks that every install step is written down, per profile.
 
 A developer's machine is never fresh: a package installed by hand, or
 pulled in once by another project, makes a missing install step invisible.
-So this runs a native session that shows a message box, and one test
-program, under strace, following every process (Xvfb included); maps every
-file they open to its Debian package; and fails, naming the package, when
-one is outside what a fresh machine has plus what tools/deps.sh installs
-(followed through Depends and Pre-Depends only: deps.sh installs without
-Recommends).
+So this runs, under strace and following every process (Xvfb included), a
+native session that shows a message box, one test program and the
+screenshot tour; maps every file they open to its Debian package; and
+fails, naming the package, when one is outside what a fresh machine has plus
+what tools/deps.sh installs, followed through Depends and Pre-Depends as apt
+installs them (without Recommends, and of "a | b" only the first, unless
+another is there already). What the native program, the X server and the
+tour open must come from the run profile alone; the test programs
+themselves may use the whole list. A file that is left out of the check as
+written at run time, yet belongs to a package, fails it too.
 
     install_check.py BUILD_DIR            the build tree against tools/deps.sh
     install_check.py BUILD_DIR --package  the installed Debian package against
                                           its own declared dependencies
+
+The options below the first two exist to check the checker (its test):
+they only take packages away or leave more out, never allow more.
 """
 
 import argparse
@@ -38,6 +45,10 @@ READ_WHERE_PRESENT = {
     "hicolor-icon-theme": "libXcursor looks for a cursor theme, else the server's cursor",
 }
 
+# Folders read whole: a package that the session read nothing else of is not
+# needed either (its font files, were they opened, would be).
+FONT_CONFIGURATION = ("/etc/fonts/conf.avail/", "/etc/fonts/conf.d/")
+
 # Written at run time or by the build, never by a package.
 NOT_PACKAGED = ("/tmp/", "/proc/", "/sys/", "/dev/", "/run/", "/var/tmp/", "/var/cache/")
 
@@ -54,23 +65,64 @@ def base_system():
         if essential == "yes" or priority == "required")
 
 
-def closure(packages):
-    """The packages reached from these through Depends and Pre-Depends."""
+DEPENDS = re.compile(r"^ ([ |])(?:Pre)?Depends: <?([^<>\s:]+)(?::\w+)?>?$")
+PROVIDER = re.compile(r"^    ([^<>\s:]+)(?::\w+)?$")
+
+
+def depends(packages):
+    """{package: [[alternative, ...], ...]} for these and every package they
+    may reach: each Depends or Pre-Depends as a group of alternatives, each
+    alternative a list of the names that satisfy it (a virtual package's
+    providers, else the name itself)."""
     out = run([
-        "apt-cache", "depends", "--recurse", "--no-recommends", "--no-suggests",
-        "--no-conflicts", "--no-breaks", "--no-replaces", "--no-enhances"
-    ] + list(packages))
+        "apt-cache", "depends", "--recurse", "--no-recommends", "--no-suggests", "--no-conflicts",
+        "--no-breaks", "--no-replaces", "--no-enhances"
+    ] + sorted(packages))
     if out.returncode != 0:
         sys.exit("install check: apt-cache depends failed:\n" + out.stderr)
-    reached = set()
+    groups = {}
+    package = None
+    continues = False  # the last alternative ended in "|"
     for line in out.stdout.splitlines():
         if line and not line.startswith(" "):
-            reached.add(line.strip("<>"))
-        else:
-            # a provider of a virtual package, listed under it
-            match = re.match(r"^\s+(?:\|?(?:Pre)?Depends: )?<?([^<>\s]+)>?$", line)
-            if match:
-                reached.add(match.group(1))
+            package = line.strip("<>")
+            groups[package] = []
+            continues = False
+            continue
+        depends = DEPENDS.match(line)
+        provider = PROVIDER.match(line)
+        if depends and package is not None:
+            virtual = "<" in line
+            alternative = [] if virtual else [depends.group(2)]
+            if continues:
+                groups[package][-1].append(alternative)
+            else:
+                groups[package].append([alternative])
+            continues = depends.group(1) == "|"
+        elif provider and package is not None and groups[package]:
+            groups[package][-1][-1].append(provider.group(1))
+    return groups
+
+
+def closure(packages, base=()):
+    """What apt installs for these on a machine that has `base`: every
+    Depends and Pre-Depends, where one of "a | b | c" is there already that
+    one, else only the first alternative (of a virtual one, its provider that
+    is there, else the first listed)."""
+    reached = set(packages) | set(base)
+    groups = depends(reached)
+    pending = sorted(reached)
+    while pending:
+        package = pending.pop()
+        for alternatives in groups.get(package, []):
+            names = [n for alternative in alternatives for n in alternative]
+            if any(n in reached for n in names):
+                continue
+            first = next((a for a in alternatives if a), None)
+            if first is None:
+                continue  # a virtual package nothing provides
+            reached.add(first[0])
+            pending.append(first[0])
     return reached
 
 
@@ -118,8 +170,10 @@ def opened_files(trace):
 
 
 def descendants(files, parents, program):
-    """The pids that executed `program`, and every process they started."""
-    roots = {pid for pid, paths in files.items() if program in paths}
+    """The pids that executed `program` (a path, or a test of one), and
+    every process they started."""
+    started = program if callable(program) else lambda path: path == program
+    roots = {pid for pid, paths in files.items() if any(started(p) for p in paths)}
 
     def under(pid):
         while pid is not None:
@@ -166,24 +220,35 @@ def owners(paths):
 
 
 def check(label, paths, allowed, exclude):
-    files = sorted({
-        p for p in paths
-        if p.startswith("/") and not p.startswith(NOT_PACKAGED) and
-        not any(p.startswith(e) for e in exclude) and os.path.isfile(p)
-    })
+    """Fails on a file of a package outside `allowed`, and on one that a
+    package owns among those left out of the check as nobody's."""
+    opened = sorted({p for p in paths if p.startswith("/") and os.path.isfile(p)})
+    left_out = [p for p in opened if p.startswith(NOT_PACKAGED + tuple(exclude))]
+    files = [p for p in opened if not p.startswith(NOT_PACKAGED + tuple(exclude))]
     found = owners(files)
     packages = {}
     for path, package in found.items():
         packages.setdefault(package, []).append(path)
     print(f"{label}: {len(files)} files opened, {len(found)} of them mapped to "
           f"{len(packages)} packages, {len(files) - len(found)} of no package left out")
-    for package in sorted(p for p in packages if p in READ_WHERE_PRESENT and p not in allowed):
-        print(f"  {package}: read where present, not needed ({READ_WHERE_PRESENT[package]})")
-    outside = sorted(p for p in packages if p not in allowed and p not in READ_WHERE_PRESENT)
+    for package in sorted(p for p in packages if p not in allowed):
+        why = READ_WHERE_PRESENT.get(package)
+        if all(p.startswith(FONT_CONFIGURATION) for p in packages[package]):
+            why = "fontconfig reads the configuration of every font installed"
+        if why:
+            print(f"  {package}: read where present, not needed ({why})")
+            packages.pop(package)
+    outside = sorted(p for p in packages if p not in allowed)
     for package in outside:
         print(f"  {package} is needed but not installed by the project: "
               f"{', '.join(sorted(packages[package])[:3])}")
-    return not outside
+    owned = {}
+    for path, package in owners(left_out).items():
+        owned.setdefault(package, []).append(path)
+    for package in sorted(owned):
+        print(f"  {package} owns files the check was told to leave out: "
+              f"{', '.join(sorted(owned[package])[:3])}")
+    return not outside and not owned
 
 
 def session_failed(label, result):
@@ -194,26 +259,68 @@ def session_failed(label, result):
     return False
 
 
-def check_build_tree(build):
-    deps = run(["bash", os.path.join(ROOT, "tools", "deps.sh"), "--list"]).stdout.split()
-    allowed = closure(deps + base_system())
+def profile(name, options):
+    """A profile of tools/deps.sh, less what the options take away."""
+    listed = run(["bash", os.path.join(ROOT, "tools", "deps.sh"), "--list", name])
+    if listed.returncode != 0 or not listed.stdout.split():
+        sys.exit(f"install check: tools/deps.sh --list {name} failed:\n" + listed.stderr)
+    taken = set(options.without) | (set(options.test_only) if name != "test" else set())
+    return [p for p in listed.stdout.split() if p not in taken]
+
+
+def is_run_side(path):
+    """What the run profile alone must serve: the program and the X server."""
+    return os.path.basename(path) in ("orvexa", "Xvfb")
+
+
+def build_tree_runs(build):
+    """(name, label, argv, which processes the run profile must serve)."""
+    return [
+        ("box", "the message box session",
+         [os.path.join(build, "tests/e2e/orvexa_e2e"), "--gtest_filter=" + BOX_SESSION],
+         is_run_side),
+        ("display", "the compat display test",
+         [os.path.join(build, "tests/compat/compat_display_test")], None),
+        ("tour", "the screenshot tour",
+         [os.path.join(build, "tests/e2e/orvexa_tour"), "TOUR"], lambda path: True),
+    ]
+
+
+def check_build_tree(build, options):
+    base = base_system()
+    allowed = {"test": closure(profile("test", options), base)}
+    allowed["run"] = closure(profile("run", options), base)
+    exclude = (ROOT + "/", build + "/", os.path.expanduser("~/")) + tuple(options.ignore)
     ok = True
     with tempfile.TemporaryDirectory(prefix="orvexa-install-check-") as work:
-        runs = [
-            ("the message box session", [os.path.join(build, "tests/e2e/orvexa_e2e"),
-                                         "--gtest_filter=" + BOX_SESSION]),
-            ("the compat display test", [os.path.join(build,
-                                                      "tests/compat/compat_display_test")]),
-        ]
-        for label, argv in runs:
-            trace = os.path.join(work, "trace")
-            result = traced(argv, trace)
-            if result.returncode != 0:
-                ok = session_failed(label, result) and ok
-            files, _ = opened_files(trace)
-            paths = [p for ps in files.values() for p in ps]
-            ok = check(label, paths, allowed, (ROOT + "/", os.path.abspath(build) + "/",
-                                                os.path.expanduser("~/"))) and ok
+        traces = options.traces or work
+        os.makedirs(traces, exist_ok=True)
+        for name, label, argv, run_side in build_tree_runs(build):
+            if options.only and name not in options.only:
+                continue
+            trace = os.path.join(traces, name + ".trace")
+            if not (options.traces and os.path.exists(trace)):
+                argv = [os.path.join(work, "tour") if a == "TOUR" else a for a in argv]
+                env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+                result = traced(argv, trace + ".part", env)
+                if result.returncode != 0:
+                    ok = session_failed(label, result) and ok
+                    os.replace(trace + ".part", trace + ".failed")
+                    continue
+                os.replace(trace + ".part", trace)
+            files, parents = opened_files(trace)
+            mine = set()
+            if run_side:
+                mine = descendants(files, parents, run_side)
+                if not mine:
+                    print(f"{label}: the program never started")
+                    ok = False
+                ok = check(label + " (what the run profile serves)",
+                           [p for pid in mine for p in files.get(pid, [])], allowed["run"],
+                           exclude) and ok
+            rest = [p for pid, paths in files.items() if pid not in mine for p in paths]
+            if rest:
+                ok = check(label, rest, allowed["test"], exclude) and ok
     return ok
 
 
@@ -236,7 +343,7 @@ def check_package(build):
         print("the Debian package: apt-get install failed:\n" + install.stdout + install.stderr)
         return False
     try:
-        allowed = closure(["orvexa"] + base_system())
+        allowed = closure(["orvexa"], base_system())
         program = "/usr/bin/orvexa"
         with tempfile.TemporaryDirectory(prefix="orvexa-install-check-") as work:
             trace = os.path.join(work, "trace")
@@ -266,20 +373,32 @@ def check_package(build):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[1])
     parser.add_argument("build", help="the default preset's build tree")
     parser.add_argument("--package", action="store_true",
                         help="check the installed Debian package instead")
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    if args.package:
+    parser.add_argument("--without", action="append", default=[], metavar="PACKAGE",
+                        help="check as if tools/deps.sh did not list PACKAGE")
+    parser.add_argument("--test-only", action="append", default=[], metavar="PACKAGE",
+                        help="check as if tools/deps.sh listed PACKAGE for the tests alone")
+    parser.add_argument("--ignore", action="append", default=[], metavar="FOLDER",
+                        help="leave files under FOLDER out, as if written at run time")
+    parser.add_argument("--only", action="append", default=[], metavar="RUN",
+                        choices=[name for name, *_ in build_tree_runs("")],
+                        help="trace only this run (of the build tree)")
+    parser.add_argument("--traces", metavar="FOLDER",
+                        help="keep the traces in FOLDER, and check those already there "
+                        "instead of running again")
+    options = parser.parse_args()
+    build = os.path.abspath(options.build)
+    if options.package:
         # The package is installed system-wide: two checkouts checking at once
         # would install and remove each other's copy under their feet.
         with open("/tmp/orvexa-install-check.lock", "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
             ok = check_package(build)
     else:
-        ok = check_build_tree(build)
+        ok = check_build_tree(build, options)
     print("install check: " + ("passed" if ok else "FAILED"))
     return 0 if ok else 1
 

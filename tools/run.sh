@@ -27,11 +27,14 @@ case "${1:-}" in
     ;;
 esac
 
-if [ "$mode" = tour-web ]; then
-  bash tools/deps.sh --browser-driver # the tour drives Chromium as the browser tests do
-else
-  bash tools/deps.sh
-fi
+# The run profile builds and runs the native program and its tour; the other
+# modes add what they need (tools/deps.sh --list PROFILE shows each).
+case "$mode" in
+  run | tour) bash tools/deps.sh run ;;
+  tour-windows) bash tools/deps.sh run windows ;;
+  web) bash tools/deps.sh run web ;;
+  tour-web) bash tools/deps.sh run web --browser-driver ;; # it drives Chromium as the browser tests do
+esac
 jobs=$(nproc)
 
 if [ "$mode" = web ] || [ "$mode" = tour-web ]; then

@@ -22,10 +22,10 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 export ORVEXA_WEB_TESTS=1 # a missing page fails the browser tests here
 
-cmake --preset default >/dev/null
+cmake --preset default -DORVEXA_REQUIRE_TESTS=ON >/dev/null
 cmake --build --preset default -j "$jobs"
 
-cmake --preset asan >/dev/null
+cmake --preset asan -DORVEXA_REQUIRE_TESTS=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 
 status=0

@@ -16,7 +16,7 @@ const folder = path.resolve(process.argv[2] || 'build/web/bench');
 const frames = Number(process.argv[3] || 60);
 // More blocks than natively: a browser's frame times spread wider.
 const blocks = Number(process.argv[4] || 41);
-if (!existsSync(path.join(folder, 'orvexa_window_bench.wasm'))) {
+if (!existsSync(path.join(folder, 'orvexa_window_bench.js'))) {
   console.error(`no benchmark page in ${folder} (cmake --build --preset web)`);
   // The test run's short smoke run skips without the web build, as the
   // browser tests do, unless the test command (which builds it) asks.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The web page's zip: cpack makes orvexa-VERSION-web.zip of exactly the
-# page, its script and its WebAssembly, the same bytes the build made, at
-# the top level, so that unpacked anywhere a static server serves it.
+# page and its script (the WebAssembly inside it), the same bytes the build
+# made, at the top level, so that unpacked anywhere a static server serves it
+# and a browser opens it from disk (the browser tests open it so).
 #   web_zip_test.sh WEB-BUILD-DIR VERSION
 build=$1
 version=$2
-if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -f "$build/compat/web/orvexa.wasm" ]; then
+if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -f "$build/compat/web/orvexa.js" ]; then
   echo "no web build in $build (cmake --preset web && cmake --build --preset web)"
   # Skipped in a plain test run; the test command builds it and asks.
   [ -n "${ORVEXA_WEB_TESTS:-}" ] && exit 1
@@ -26,9 +27,9 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     print("\n".join(sorted(z.namelist())))
 PY
 )
-  [ "$listing" = $'index.html\norvexa.js\norvexa.wasm' ] ||
-    fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of index.html orvexa.js orvexa.wasm"
-  for file in index.html orvexa.js orvexa.wasm; do
+  [ "$listing" = $'index.html\norvexa.js' ] ||
+    fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of index.html orvexa.js"
+  for file in index.html orvexa.js; do
     cmp -s "$work/site/$file" "$build/compat/web/$file" || fail "$file differs from the build's"
   done
 fi

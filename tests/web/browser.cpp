@@ -124,7 +124,11 @@ std::string PageFolder() {
     return ORVEXA_WEB_PAGE;
 }
 
-std::string OpenPage(Browser& browser, bool refuseFullscreen, const std::string& query) {
+std::string WebBuildFolder() {
+    return ORVEXA_WEB_BUILD;
+}
+
+std::string OpenPage(Browser& browser, const Opening& opening) {
     char dir[] = "/tmp/orvexa-web-XXXXXX";
     if (!mkdtemp(dir))
         return "no temp dir";
@@ -152,12 +156,19 @@ std::string OpenPage(Browser& browser, bool refuseFullscreen, const std::string&
     browser.pid = pid;
     browser.toDriver = in[1];
     browser.fromDriver = out[0];
-    // The query is the test's own text, of letters and '?', '=' and '&'.
-    Answer opened = Command(
-        browser, std::string("{\"do\":\"open\",\"query\":\"") + query +
-                     "\",\"refuseFullscreen\":" + (refuseFullscreen ? "true" : "false") + "}");
+    auto flag = [](bool value) { return value ? "true" : "false"; };
+    Answer opened = Command(browser, "{\"do\":\"open\",\"query\":" + Quoted(opening.query) +
+                                         ",\"refuseFullscreen\":" + flag(opening.refuseFullscreen) +
+                                         ",\"fromDisk\":" + flag(opening.fromDisk) +
+                                         ",\"folder\":" + Quoted(opening.folder) +
+                                         ",\"flag\":" + Quoted(opening.chromiumFlag) +
+                                         ",\"scripts\":" + flag(opening.scripts) +
+                                         ",\"width\":" + std::to_string(opening.width) +
+                                         ",\"touch\":" + flag(opening.width != 0) +
+                                         ",\"started\":" + flag(opening.started) + "}");
     if (opened["ok"] != "true")
         return "the page did not open: " + opened["error"];
+    browser.url = opened["url"];
     return "";
 }
 

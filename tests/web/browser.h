@@ -20,15 +20,26 @@ struct Browser {
     int fromDriver = -1;
     std::string pending; // read but not yet taken
     std::string workDir;
+    std::string url; // the page's address, as opened
 };
 
 using Answer = std::map<std::string, std::string>;
 
-// Starts the driver and opens the page, with `query` after its address
-// ("?frame", say); with `refuseFullscreen` the browser refuses the page full
-// screen. Empty on success, else what went wrong.
-std::string OpenPage(Browser& browser, bool refuseFullscreen = false,
-                     const std::string& query = "");
+// How a test opens the page.
+struct Opening {
+    std::string query;             // after the page's address ("?frame", say)
+    bool refuseFullscreen = false; // the browser refuses the page full screen
+    bool fromDisk = false;         // a file:// address rather than the served page
+    std::string folder;            // the page's folder; empty: the built page
+    std::string chromiumFlag;      // one more for Chromium ("--disable-webgl", say)
+    bool scripts = true;           // false: the browser runs none of the page's
+    int width = 0;                 // the viewport's, with touch; 0: the usual desktop one
+    bool started = true;           // false: the page is not expected to show the program
+};
+
+// Starts the driver and opens the page. Empty on success, else what went
+// wrong.
+std::string OpenPage(Browser& browser, const Opening& opening = Opening{});
 void ClosePage(Browser& browser);
 
 // One command; the answer's "ok" is "true" on success, else "error" says why.
@@ -48,7 +59,8 @@ bool WaitForCanvas(Browser& browser, const std::function<bool(const Image&)>& co
 bool WaitForState(Browser& browser, const std::function<bool(const Answer&)>& condition,
                   double timeoutSeconds = 30.0);
 
-// Where the page and the driver are, compiled in by CMake.
+// Where the page and its build are, compiled in by CMake.
 std::string PageFolder();
+std::string WebBuildFolder();
 
 } // namespace e2e

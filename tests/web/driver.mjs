@@ -4,28 +4,40 @@
 //
 //   node driver.mjs PAGE_DIR [CHROMIUM]
 //
-// Commands: {"do":"open","query":"...","refuseFullscreen":false},
-// {"do":"key","key":"ArrowUp","ctrl":false}, {"do":"shot","path":"..."}, {"do":"state"},
-// {"do":"click","selector":"..."}, {"do":"eval","script":"..."}, {"do":"close"}.
+// Commands: {"do":"open", ...how (below)}, {"do":"key","key":"ArrowUp","ctrl":false},
+// {"do":"shot","path":"..."}, {"do":"state"}, {"do":"click","selector":"..."},
+// {"do":"eval","script":"..."}, {"do":"close"}.
 import {createInterface} from 'node:readline';
 import path from 'node:path';
+import {pathToFileURL} from 'node:url';
 
 import {serve} from '../../tools/web/serve.mjs';
 import {launchChromium} from './chromium.mjs';
 
-const pageDir = path.resolve(process.argv[2] || '.');
+const builtPage = path.resolve(process.argv[2] || '.');
 
 let server, chromium, page;
 const consoleLines = [];
 
-async function open(query, refuseFullscreen) {
-  server = await serve(pageDir);
-  chromium = await launchChromium({executable: process.argv[3]});
+// How the page is opened: `query` after its address; `fromDisk` by a file://
+// address rather than served; `folder` in place of the built page;
+// `refuseFullscreen`; `flag`, one more for Chromium; `scripts` false runs
+// none of the page's; `width` and `touch` for the viewport; `started` false
+// when the page is not expected to show the program.
+async function open(how) {
+  const folder = how.folder ? path.resolve(how.folder) : builtPage;
+  server = await serve(folder);
+  chromium = await launchChromium({executable: process.argv[3], flags: how.flag ? [how.flag] : []});
   page = await chromium.browser.newPage();
+  if (how.width || how.touch) {
+    await page.setViewport({width: how.width || 1024, height: 768, hasTouch: !!how.touch,
+                            isMobile: !!how.touch});
+  }
+  if (how.scripts === false) await page.setJavaScriptEnabled(false);
   // Headless Chromium under the DevTools protocol grants full screen even
   // where no gesture asked for it; a page that may not have it (say, in a
   // frame without the permission) is refused as this one is.
-  if (refuseFullscreen) {
+  if (how.refuseFullscreen) {
     await page.evaluateOnNewDocument(() => {
       Element.prototype.requestFullscreen = () =>
         Promise.reject(new TypeError('Permissions check failed'));
@@ -33,9 +45,13 @@ async function open(query, refuseFullscreen) {
   }
   page.on('console', (message) => consoleLines.push(message.text()));
   page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
-  const url = `http://127.0.0.1:${server.address().port}/index.html${query || ''}`;
+  const url = (how.fromDisk ? pathToFileURL(path.join(folder, 'index.html')).href
+                            : `http://127.0.0.1:${server.address().port}/index.html`) +
+              (how.query || '');
   await page.goto(url);
-  await page.waitForSelector('#stage canvas', {visible: true, timeout: 30000});
+  if (how.started !== false) {
+    await page.waitForSelector('#stage canvas', {visible: true, timeout: 30000});
+  }
   await page.bringToFront();
   return {url};
 }
@@ -91,7 +107,7 @@ async function key(name, ctrl) {
 
 async function run(command) {
   switch (command.do) {
-    case 'open': return open(command.query, command.refuseFullscreen);
+    case 'open': return open(command);
     case 'key': return key(command.key, command.ctrl);
     case 'shot': return shot(command.path);
     case 'state': return state();

@@ -2,9 +2,12 @@
 // pictures as the desktop programs: the menu and its wrap-around, every
 // demo, the turns with and without Ctrl, the Instructions screen, the full
 // screen toggle (granted, and refused with both answers to the question),
-// Esc ending the program and the page saying so; ?frame's readout.
+// Esc ending the program and the page saying so; ?frame's readout; the page
+// opened from disk, and from the zip; the page's words where it cannot start.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -19,7 +22,7 @@ const char kQuestion[] = "The Requested Fullscreen Mode Is Not Supported By\n"
                          "Your Video Card. Use Windowed Mode Instead?";
 
 bool PageBuilt() {
-    return std::ifstream(PageFolder() + "/orvexa.wasm").good();
+    return std::ifstream(PageFolder() + "/orvexa.js").good();
 }
 
 class WebTest : public ::testing::Test {
@@ -32,20 +35,27 @@ class WebTest : public ::testing::Test {
                 FAIL() << "no page at " << PageFolder() << ": cmake --build --preset web";
             GTEST_SKIP() << "no page at " << PageFolder() << " (cmake --build --preset web)";
         }
-        std::string error = OpenPage(browser, refuseFullscreen, query);
+        std::string error = OpenPage(browser, opening);
         ASSERT_EQ(error, "");
+        if (!opening.started)
+            return;
         ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu)) << "the menu is shown";
     }
 
     void TearDown() override {
-        if (HasFailure() && browser.pid > 0) {
-            Image image = CanvasPicture(browser);
-            const std::string path = FailurePicturePath();
-            if (image.width > 0 && SavePng(image, path))
-                std::printf("canvas at failure: %s\n", path.c_str());
+        if (browser.pid > 0) {
             Answer lines = Command(browser, "{\"do\":\"console\"}");
-            if (!lines["lines"].empty())
-                std::printf("page console:\n%s\n", lines["lines"].c_str());
+            // The page's GL refuses, and says so, whatever the program
+            // should never ask of it.
+            EXPECT_EQ(lines["lines"].find("gl11: "), std::string::npos) << "a GL call refused";
+            if (HasFailure()) {
+                Image image = CanvasPicture(browser);
+                const std::string path = FailurePicturePath();
+                if (image.width > 0 && SavePng(image, path))
+                    std::printf("canvas at failure: %s\n", path.c_str());
+                if (!lines["lines"].empty())
+                    std::printf("page console:\n%s\n", lines["lines"].c_str());
+            }
         }
         ClosePage(browser);
     }
@@ -92,8 +102,7 @@ class WebTest : public ::testing::Test {
     }
 
     Browser browser;
-    bool refuseFullscreen = false;
-    std::string query; // after the page's address
+    Opening opening;
 };
 
 TEST_F(WebTest, MenuStartsOnExitAndTheArrowsWrapAround) {
@@ -190,7 +199,7 @@ TEST_F(WebTest, WithoutFrameTheTurnedCubeHasNoReadout) {
 // cube, the cube itself as without it, and nothing on the menu.
 class WebFrameTest : public WebTest {
   protected:
-    WebFrameTest() { query = "?frame"; }
+    WebFrameTest() { opening.query = "?frame"; }
 };
 
 TEST_F(WebFrameTest, TheCubeShowsTheReadoutUnderItAndTheMenuNone) {
@@ -239,7 +248,7 @@ TEST_F(WebTest, GrantedFullScreenIs640By480AndF1ComesBack) {
 // question, in a dialog on the page.
 class WebRefusedTest : public WebTest {
   protected:
-    WebRefusedTest() { refuseFullscreen = true; }
+    WebRefusedTest() { opening.refuseFullscreen = true; }
 };
 
 void ExpectQuestion(const Answer& state) {
@@ -305,6 +314,157 @@ TEST_F(WebRefusedTest, RefusedFullScreenNoByTabAndEnter) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_Return));
     ASSERT_NO_FATAL_FAILURE(ExpectEnded());
 }
+
+// The page opened three ways: served, from disk (file://, where a browser
+// fetches nothing beside the page), and the packages' zip unpacked and
+// opened from disk, as a person handed the zip double-clicks index.html.
+struct OpeningCase {
+    const char* name;
+    bool fromDisk;
+    bool zip;
+};
+void PrintTo(const OpeningCase& how, std::ostream* out) {
+    *out << how.name;
+}
+const OpeningCase kOpenings[] = {
+    {"Served", false, false},
+    {"FromDisk", true, false},
+    {"ZipFromDisk", true, true},
+};
+
+// A folder of its own that goes when the test does.
+struct TempFolder {
+    std::string path;
+    TempFolder() {
+        char name[] = "/tmp/orvexa-page-XXXXXX";
+        if (mkdtemp(name) != nullptr)
+            path = name;
+    }
+    ~TempFolder() {
+        if (!path.empty())
+            std::system(("rm -rf '" + path + "'").c_str());
+    }
+};
+
+// The zip that cpack makes of the web build, unpacked into `site`; empty on
+// success, else what went wrong.
+std::string UnpackWebZip(const std::string& work, const std::string& site) {
+    const std::string pack = "cd '" + work + "' && cpack -G ZIP --config '" + WebBuildFolder() +
+                             "/CPackConfig.cmake' -B '" + work + "/out' >/dev/null";
+    if (std::system(pack.c_str()) != 0)
+        return "cpack -G ZIP failed in " + WebBuildFolder();
+    const std::string unpack =
+        "/usr/bin/python3 -c 'import glob, sys, zipfile; "
+        "zipfile.ZipFile(glob.glob(sys.argv[1] + \"/*-web.zip\")[0]).extractall(sys.argv[2])' '" +
+        work + "/out' '" + site + "'";
+    if (std::system(unpack.c_str()) != 0)
+        return "the zip did not unpack";
+    return "";
+}
+
+class WebOpeningTest : public WebTest, public ::testing::WithParamInterface<OpeningCase> {
+  protected:
+    void SetUp() override {
+        opening.fromDisk = GetParam().fromDisk;
+        if (GetParam().zip && PageBuilt()) {
+            ASSERT_NE(zipWork.path, "");
+            opening.folder = zipWork.path + "/site";
+            ASSERT_EQ(UnpackWebZip(zipWork.path, opening.folder), "");
+        }
+        WebTest::SetUp();
+    }
+
+    TempFolder zipWork;
+};
+
+TEST_P(WebOpeningTest, ShowsTheMenuTurnsADemoAndEndsByEsc) {
+    EXPECT_EQ(browser.url.rfind(GetParam().fromDisk ? "file://" : "http://", 0), 0u) << browser.url;
+    EXPECT_EQ(PageState(browser)["notice"], "") << "no words over the running program";
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    for (int step = 0; step < kTurnSteps; ++step)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Down));
+    EXPECT_EQ(Shows(CubeTurned(Turn::Top)), "");
+    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+    ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu)) << "back to the menu";
+    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+    ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, WebOpeningTest, ::testing::ValuesIn(kOpenings),
+                         [](const ::testing::TestParamInfo<OpeningCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Where the program cannot start, the page says why in words, and never
+// that it is still starting.
+struct CannotStartCase {
+    const char* name;
+    bool scripts;
+    const char* chromiumFlag;
+    bool scriptMissing; // the page alone, opened from disk
+    const char* says;
+};
+void PrintTo(const CannotStartCase& why, std::ostream* out) {
+    *out << why.name;
+}
+const CannotStartCase kCannotStart[] = {
+    {"ScriptsOff", false, "", false, "this browser has scripts turned off"},
+    {"NoWebGL", true, "--disable-webgl", false, "draws with WebGL, which this browser"},
+    {"No3DApis", true, "--disable-3d-apis", false, "draws with WebGL, which this browser"},
+    {"ScriptMissing", true, "", true, "orvexa.js, could not be loaded"},
+};
+
+class WebCannotStartTest : public WebTest, public ::testing::WithParamInterface<CannotStartCase> {
+  protected:
+    void SetUp() override {
+        const CannotStartCase& why = GetParam();
+        opening.started = false;
+        opening.scripts = why.scripts;
+        opening.chromiumFlag = why.chromiumFlag;
+        if (why.scriptMissing && PageBuilt()) {
+            ASSERT_NE(alone.path, "");
+            std::ifstream page(PageFolder() + "/index.html", std::ios::binary);
+            std::ofstream copy(alone.path + "/index.html", std::ios::binary);
+            copy << page.rdbuf();
+            opening.folder = alone.path;
+            opening.fromDisk = true;
+        }
+        WebTest::SetUp();
+    }
+
+    std::string Words() {
+        return Command(browser,
+                       "{\"do\":\"eval\",\"script\":\"document.body.innerText\"}")["value"];
+    }
+
+    TempFolder alone;
+};
+
+TEST_P(WebCannotStartTest, SaysWhyInWords) {
+    const std::string says = GetParam().says;
+    std::string words;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            words = Words();
+            return words.find(says) != std::string::npos;
+        },
+        20.0))
+        << words;
+    Sleep(1.0); // long enough for a program that would start after all
+    words = Words();
+    EXPECT_NE(words.find(says), std::string::npos) << words;
+    EXPECT_EQ(words.find("Starting"), std::string::npos) << words;
+    EXPECT_EQ(words.find("Loading"), std::string::npos) << words;
+    EXPECT_EQ(Command(browser, "{\"do\":\"eval\",\"script\":"
+                               "\"document.querySelectorAll('#stage canvas').length\"}")["value"],
+              "0")
+        << "no program window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, WebCannotStartTest, ::testing::ValuesIn(kCannotStart),
+                         [](const ::testing::TestParamInfo<CannotStartCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
 } // namespace e2e
