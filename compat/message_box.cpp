@@ -185,7 +185,8 @@ int ShowMessageBox(const BoxRequest& request) {
         return escape;
     }
     if (!StartVideo()) {
-        Refuse("MessageBoxA", "%s", VideoProblem());
+        // Not SDL's own fallbacks: with no display they run other programs.
+        Refuse("MessageBoxA", "SDL cannot show the box: %s", VideoProblem());
         return AnswerWithoutBox(request);
     }
     int answer = -1;

@@ -1,6 +1,7 @@
 // Windows on SDL windows: what window_state.cpp asks of a window's surface,
 // and the size changes SDL reports.
 #include <cstdio>
+#include <cstdlib>
 
 #include "compat/objects.h"
 #include "compat/x11.h"
@@ -93,6 +94,9 @@ bool CreateSurface(Window* window, LPCSTR title, int* x, int* y, int width, int 
     static bool glHeld = false;
     if (!glHeld && sdl != nullptr && noGl[0] == '\0') {
         glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+        if (glHeld) {
+            atexit(SDL_GL_UnloadLibrary); // before SDL_Quit, registered earlier
+        }
     }
     char xError[256];
     const bool xFailed = EndXErrorTrap(xError, sizeof xError);
