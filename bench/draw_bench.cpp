@@ -18,7 +18,7 @@
 
 #include "app/controller.h"
 #include "bench/bench_common.h"
-#include "tests/fakes/null_gl.h"
+#include "tests/support/nulls/null_gl.h"
 #include "engine/frame.h"
 #include "engine/pipeline.h"
 #include "platform/gl.h"

@@ -282,7 +282,7 @@ def build_tree_runs(build):
         ("display", "the compat display test",
          [os.path.join(build, "tests/compat/compat_display_test")], None),
         ("tour", "the screenshot tour",
-         [os.path.join(build, "tests/e2e/orvexa_tour"), "TOUR"], lambda path: True),
+         [os.path.join(build, "tools/tour/orvexa_tour"), "TOUR"], lambda path: True),
     ]
 
 

@@ -62,6 +62,6 @@ cmake --build --preset default -j "$jobs" --target orvexa orvexa_tour
 if [ "$mode" = tour-windows ]; then
   cmake --preset windows >/dev/null
   cmake --build --preset windows -j "$jobs"
-  exec build/default/tests/e2e/orvexa_tour --wine build/tour/windows
+  exec build/default/tools/tour/orvexa_tour --wine build/tour/windows
 fi
-exec build/default/tests/e2e/orvexa_tour build/tour/native
+exec build/default/tools/tour/orvexa_tour build/tour/native

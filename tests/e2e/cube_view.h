@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tests/e2e/fixture.h"
+#include "tests/e2e/picture_check.h"
 
 namespace e2e {
 

@@ -9,7 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/e2e/session.h"
+#include "tests/e2e/picture_check.h"
+#include "tests/support/session/session.h"
 
 namespace e2e {
 
@@ -66,32 +67,6 @@ inline void PrintTo(Kind kind, std::ostream* out) {
 
 inline std::string KindParamName(const ::testing::TestParamInfo<Kind>& info) {
     return KindName(info.param);
-}
-
-// The first failing check of a picture, or empty.
-struct PictureCheck {
-    const char* what;
-    double u; // drawing-plane point
-    double v;
-    Rgb colour;
-    int radius; // 0: the pixel itself; more: somewhere near, for lines
-};
-
-inline std::string FirstMismatch(const Image& image, const PictureCheck* checks, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const PictureCheck& c = checks[i];
-        Point p = DrawingPoint(c.u, c.v, image.width, image.height);
-        bool ok = c.radius > 0 ? ColourNear(image, p, c.colour, c.radius)
-                               : Near(PixelAt(image, p), c.colour);
-        if (!ok) {
-            char text[256];
-            std::snprintf(text, sizeof text, "%s: at pixel (%.1f, %.1f) expected %s%s, found %s",
-                          c.what, p.x, p.y, ToString(c.colour).c_str(),
-                          c.radius > 0 ? " nearby" : "", ToString(PixelAt(image, p)).c_str());
-            return text;
-        }
-    }
-    return "";
 }
 
 // Waits for the picture to pass every check, then checks it once more

@@ -2,6 +2,7 @@
 // program: its rows fill with orange text under the cube and nothing else in
 // the picture changes; orvexa.exe reads no command line at all.
 #include <X11/keysym.h>
+#include <gtest/gtest.h>
 
 #include "tests/e2e/cube_view.h"
 #include "tests/e2e/fixture.h"

@@ -3,6 +3,7 @@
 // The boxes' texts are not read (that would take reading glyphs off the
 // screen); a box is known by its title and by what its answer does.
 #include <X11/keysym.h>
+#include <gtest/gtest.h>
 
 #include "tests/e2e/cube_view.h"
 #include "tests/e2e/fixture.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/e2e/process.h"
+#include "tests/support/session/process.h"
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "make") == 0) {

@@ -1,6 +1,7 @@
 // The rotation keys, with and without Ctrl, on the orthographic cube; and
 // leaving and entering again starts from the reset orientation.
 #include <X11/keysym.h>
+#include <gtest/gtest.h>
 
 #include "tests/e2e/cube_view.h"
 #include "tests/e2e/fixture.h"

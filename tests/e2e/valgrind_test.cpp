@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/session.h"
+#include "tests/support/session/session.h"
 // After gtest: Xlib's macros would break its headers.
 #include <X11/keysym.h>
 

@@ -5,11 +5,12 @@
 
 #include <X11/keysym.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/cube_view.h"
-#include "tests/e2e/fixture.h"
+#include "tests/e2e/picture_check.h"
 
 namespace e2e {
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "tests/e2e/grab.h"
-#include "tests/e2e/waiting.h"
+#include "tests/support/session/grab.h"
+#include "tests/support/session/waiting.h"
 
 namespace e2e {
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tests/e2e/fixture.h"
 #include "tests/e2e/views.h"
 #include "tests/web/browser.h"
 

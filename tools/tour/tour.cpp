@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/session.h"
+#include "tests/support/session/session.h"
 
 namespace {
 

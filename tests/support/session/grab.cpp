@@ -1,4 +1,4 @@
-#include "tests/e2e/grab.h"
+#include "tests/support/session/grab.h"
 
 #include <X11/Xutil.h>
 #include <png.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/e2e/waiting.h"
+#include "tests/support/session/waiting.h"
 
 namespace e2e {
 

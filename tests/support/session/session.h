@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/grab.h"
-#include "tests/e2e/picture.h"
-#include "tests/e2e/process.h"
-#include "tests/e2e/waiting.h"
-#include "tests/e2e/x_input.h"
-#include "tests/e2e/xvfb.h"
+#include "tests/support/session/grab.h"
+#include "tests/support/session/picture.h"
+#include "tests/support/session/process.h"
+#include "tests/support/session/waiting.h"
+#include "tests/support/session/x_input.h"
+#include "tests/support/session/xvfb.h"
 
 namespace e2e {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/xvfb.h"
+#include "tests/support/session/xvfb.h"
 
 namespace e2e {
 

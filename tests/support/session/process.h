@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/xvfb.h"
+#include "tests/support/session/xvfb.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/x_input.h"
+#include "tests/support/session/x_input.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "tests/e2e/waiting.h"
+#include "tests/support/session/waiting.h"
 
 namespace e2e {
 

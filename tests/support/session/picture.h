@@ -4,7 +4,7 @@
 // how to read text rows and lines off a grabbed picture.
 #pragma once
 
-#include "tests/e2e/grab.h"
+#include "tests/support/session/grab.h"
 
 namespace e2e {
 

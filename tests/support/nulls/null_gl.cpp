@@ -1,4 +1,4 @@
-#include "tests/fakes/null_gl.h"
+#include "tests/support/nulls/null_gl.h"
 
 #include "platform/gl.h"
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/session.h"
+#include "tests/support/session/session.h"
 
 #include <X11/keysym.h>
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/process.h"
+#include "tests/support/session/process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/e2e/waiting.h"
+#include "tests/support/session/waiting.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/picture.h"
+#include "tests/support/session/picture.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tests/e2e/xvfb.h"
+#include "tests/support/session/xvfb.h"
 
 #include <X11/extensions/XTest.h>
 #include <poll.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tests/e2e/process.h"
-#include "tests/e2e/waiting.h"
+#include "tests/support/session/process.h"
+#include "tests/support/session/waiting.h"
 
 namespace e2e {
 
