@@ -42,7 +42,7 @@ libgtest-dev         test     the unit, compat and end-to-end tests
 libgmock-dev         test     the unit tests matchers
 libbenchmark-dev     test     the drawing benchmark
 xauth                test     the end-to-end tests virtual displays
-libxres-dev          test     the toggle soak: its count of X resources
+libxres-dev          test     the toggle soak: its count of X resources; the fault tests: the X client of the program
 valgrind             test     the memcheck session
 strace               test     the install check: what every process opens
 python3              test     the install check itself

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "tests/e2e/fixture.h"
+// After the fixture: gtest before Xlib's macros, Xlib before XRes.
+#include <X11/extensions/XRes.h>
 
 namespace e2e {
 namespace {
@@ -131,6 +133,10 @@ const OpenFailure kOpenFailures[] = {
      "compat: ChoosePixelFormat: ",
      "Can't Find A Suitable PixelFormat."},
 };
+
+void PrintTo(const OpenFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
 
 class OpenFailureTest : public FaultTest, public ::testing::WithParamInterface<OpenFailure> {};
 
@@ -249,6 +255,32 @@ TEST_F(FaultTest, DestroyedQuestionIsNoAndTheProgramCloses) {
     EXPECT_TRUE(MappedWindows(session.screen).empty());
 }
 
+// Any client may free any resource: freeing the program's graphics contexts
+// makes its next drawing request fail, an error no program can carry on from.
+void FreeGraphicsContextsOf(const Screen& screen, Window window) {
+    int count = 0;
+    XResClient* clients = nullptr;
+    if (!XResQueryClients(screen.x, &count, &clients))
+        return;
+    for (int i = 0; i < count; ++i) {
+        if ((window & ~clients[i].resource_mask) != clients[i].resource_base)
+            continue;
+        // Its ids are few and low; freeing a non-GC id is an error to us alone.
+        for (XID id = 1; id < 0x400; ++id)
+            FreeGcOfAnother(screen, clients[i].resource_base | id);
+    }
+    XFree(clients);
+    XSync(screen.x, False);
+}
+
+TEST_F(FaultTest, RefusedRequestEndsAtOnceSayingSo) {
+    ASSERT_EQ(OpenSession(session, Kind::Native, 1024, 768), "");
+    FreeGraphicsContextsOf(session.screen, session.window);
+    ExpectEnd(kLostStatus, "a refused request");
+    EXPECT_TRUE(Contains(ProgramLog(session.program), kRefusedRequest));
+    EXPECT_FALSE(Contains(ProgramLog(session.program), "X Error of failed request"));
+}
+
 TEST_F(FaultTest, ConnectionCutByAnotherClientEndsAtOnce) {
     ASSERT_EQ(OpenSession(session, Kind::Native, 1024, 768), "");
     KillOwner(session.screen, session.window);
@@ -270,6 +302,10 @@ const SignalCase kSignals[] = {
     {"SIGHUP", SIGHUP, 128 + SIGHUP},
     {"SIGKILL", SIGKILL, 128 + SIGKILL},
 };
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SignalTest : public FaultTest, public ::testing::WithParamInterface<SignalCase> {};
 

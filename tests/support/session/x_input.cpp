@@ -1,3 +1,5 @@
+// The GC record's id, to free another client's GC (FreeGcOfAnother).
+#define XLIB_ILLEGAL_ACCESS
 #include "tests/support/session/x_input.h"
 
 #include <X11/Xatom.h>
@@ -38,6 +40,14 @@ std::string WindowTitle(const Screen& screen, Window window) {
 void DestroyFromOutside(const Screen& screen, Window window) {
     XDestroyWindow(screen.x, window);
     XSync(screen.x, False);
+}
+
+void FreeGcOfAnother(const Screen& screen, XID gc) {
+    // Xlib frees a GC through its own record of it; one made here carries
+    // the other client's id instead (its own GC stays, with the connection).
+    GC record = XCreateGC(screen.x, DefaultRootWindow(screen.x), 0, nullptr);
+    record->gid = gc;
+    XFreeGC(screen.x, record);
 }
 
 void KillOwner(const Screen& screen, Window window) {

@@ -34,6 +34,8 @@ void SendDeleteWindow(const Screen& screen, Window window);
 // or cut its owner's connection (xkill).
 void DestroyFromOutside(const Screen& screen, Window window);
 void KillOwner(const Screen& screen, Window window);
+// Frees a graphics context by its id, as any client may, whoever made it.
+void FreeGcOfAnother(const Screen& screen, XID gc);
 // Every mapped top-level window, whatever its title.
 std::vector<Window> MappedWindows(const Screen& screen);
 
