@@ -22,9 +22,12 @@ constexpr RGBColour ReadoutColour = {1.0f, 0.6f, 0.0f};
 
 // The text grid's lower rows, below every object at its reset orientation;
 // one cell per number, so the columns line up in the proportional font.
+// The widest a number cell can be, "-0.0001234567" or "x.y +0.00e+00", is
+// about 110 pixels of the 18-pixel font; 18 columns are 120 pixels in the
+// 600 x 400 window and more full screen, so neighbours never touch.
 constexpr int32_t FirstRow = 20;
 constexpr int32_t LabelColumn = 0;
-constexpr int32_t ValueColumns[4] = {8, 24, 40, 56};
+constexpr int32_t ValueColumns[4] = {9, 27, 45, 63};
 
 double Dot(const Vec3f& a, const Vec3f& b) {
     return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y +

@@ -91,7 +91,7 @@ echo "== frame rate in the real window"
 
 echo
 echo "== start-up, full-screen toggle and memory"
-"$bench/orvexa_startup_bench" build/default/compat/orvexa "$bench/orvexa_bare_window" \
+"$bench/orvexa_startup_bench" build/default/app/orvexa "$bench/orvexa_bare_window" \
   "$bench/orvexa_window_bench" "$bench/orvexa_first_swap.so"
 
 web_bench

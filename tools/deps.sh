@@ -32,7 +32,7 @@ fonts-liberation     run      Liberation Serif, the stand-in for "Times New Roma
 xfonts-base          run      the X server core fonts, which SDL message boxes draw with
 xvfb                 run      the private virtual display of the tour and the end-to-end tests
 x11-utils            run      xdpyinfo: is there a display to show the window on
-libx11-dev           run      the native program: its X error paths (compat/x11.cpp); the tour and the tests: reading windows and pixels
+libx11-dev           run      the native program: its X error paths (compat/sdl/x11.cpp); the tour and the tests: reading windows and pixels
 libxtst-dev          run      the tour and the tests: typing keys through XTest
 libpng-dev           run      the tour and the tests: saving screenshots
 clang-format         test     the project formatting
@@ -48,6 +48,7 @@ strace               test     the install check: what every process opens
 python3              test     the install check itself
 man-db               test     the install test: man -l on the manual page
 desktop-file-utils   test     the install test: the desktop entry validated
+lintian              test     the install test: Debian checks of the built package
 g++-mingw-w64-x86-64 windows  orvexa.exe, cross-built with mingw-w64
 wine                 windows  orvexa.exe run on Linux
 wine64               windows  orvexa.exe run on Linux (the 64-bit loader)

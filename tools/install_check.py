@@ -43,11 +43,17 @@ READ_WHERE_PRESENT = {
     "locales": "glibc reads its locale aliases from it",
     "adwaita-icon-theme": "libXcursor looks for a cursor theme, else the server's cursor",
     "hicolor-icon-theme": "libXcursor looks for a cursor theme, else the server's cursor",
+    "llvm-14-linker-tools": "ld loads every plugin in /usr/lib/bfd-plugins, LLVM's among them",
+    "libllvm14": "the library of LLVM's linker plugin, which ld loads where present",
 }
 
 # Folders read whole: a package that the session read nothing else of is not
-# needed either (its font files, were they opened, would be).
-FONT_CONFIGURATION = ("/etc/fonts/conf.avail/", "/etc/fonts/conf.d/")
+# needed either (a font's files, were they opened, would be).
+READ_WHOLE = {
+    "/etc/fonts/conf.avail/": "fontconfig reads the configuration of every font installed",
+    "/etc/fonts/conf.d/": "fontconfig reads the configuration of every font installed",
+    "/etc/ld.so.conf.d/": "ldconfig and the dynamic linker read every file there",
+}
 
 # Written at run time or by the build, never by a package.
 NOT_PACKAGED = ("/tmp/", "/proc/", "/sys/", "/dev/", "/run/", "/var/tmp/", "/var/cache/")
@@ -233,8 +239,9 @@ def check(label, paths, allowed, exclude):
           f"{len(packages)} packages, {len(files) - len(found)} of no package left out")
     for package in sorted(p for p in packages if p not in allowed):
         why = READ_WHERE_PRESENT.get(package)
-        if all(p.startswith(FONT_CONFIGURATION) for p in packages[package]):
-            why = "fontconfig reads the configuration of every font installed"
+        folders = {f for f in READ_WHOLE for p in packages[package] if p.startswith(f)}
+        if not why and all(p.startswith(tuple(READ_WHOLE)) for p in packages[package]):
+            why = "; ".join(sorted({READ_WHOLE[f] for f in folders}))
         if why:
             print(f"  {package}: read where present, not needed ({why})")
             packages.pop(package)
@@ -274,15 +281,26 @@ def is_run_side(path):
 
 
 def build_tree_runs(build):
-    """(name, label, argv, which processes the run profile must serve)."""
+    """(name, label, argv, which processes the run profile must serve); in
+    argv, {work} is a folder of the check's own."""
+    everything = lambda path: True  # noqa: E731
     return [
+        # A fresh tree of the program and the tour, as tools/run.sh builds
+        # them; the test-only packages are not looked for, as on a machine
+        # with the run profile alone, where they are not there to be found.
+        ("build", "the build of the program and the tour", [
+            "bash", "-c", "cmake -S \"$0\" -B \"$1\" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "
+            "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "
+            ">/dev/null && cmake --build \"$1\" --target orvexa orvexa_tour >/dev/null", ROOT,
+            "{work}/build"
+        ], everything),
         ("box", "the message box session",
          [os.path.join(build, "tests/e2e/orvexa_e2e"), "--gtest_filter=" + BOX_SESSION],
          is_run_side),
         ("display", "the compat display test",
          [os.path.join(build, "tests/compat/compat_display_test")], None),
-        ("tour", "the screenshot tour",
-         [os.path.join(build, "tools/tour/orvexa_tour"), "TOUR"], lambda path: True),
+        ("tour", "the screenshot tour", [os.path.join(build, "tools/tour/orvexa_tour"),
+                                         "{work}/tour"], everything),
     ]
 
 
@@ -300,7 +318,7 @@ def check_build_tree(build, options):
                 continue
             trace = os.path.join(traces, name + ".trace")
             if not (options.traces and os.path.exists(trace)):
-                argv = [os.path.join(work, "tour") if a == "TOUR" else a for a in argv]
+                argv = [a.replace("{work}", work) for a in argv]
                 env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
                 result = traced(argv, trace + ".part", env)
                 if result.returncode != 0:
@@ -358,14 +376,21 @@ def check_package(build):
                 print("the installed program: never started")
                 return False
             paths = [p for pid in mine for p in files.get(pid, [])]
-            # The box's fonts are opened by the X server, from the same disk.
+            ok = check("the installed program", paths, allowed,
+                       (os.path.expanduser("~/"),)) and ok
+            # The box's fonts are opened by the X server, here from the same
+            # disk. The package recommends them rather than depending on
+            # them, as Debian wants of X fonts (the server may run on another
+            # machine), and apt installs what is recommended by default.
             server = descendants(files, parents, "/usr/bin/Xvfb")
-            paths += [
+            fonts = [
                 p for pid in server for p in files.get(pid, [])
                 if p.startswith("/usr/share/fonts/")
             ]
-            return check("the installed program", paths, allowed,
-                         (os.path.expanduser("~/"),)) and ok
+            recommended = run(["dpkg-query", "-W", "-f", "${Recommends}", "orvexa"]).stdout
+            recommended = [r.split()[0] for r in recommended.split(",") if r.strip()]
+            return check("the X server's fonts for the installed program", fonts,
+                         closure(["orvexa"] + recommended, base_system()), ()) and ok
     finally:
         if not was_installed:
             run(sudo + ["apt-get", "-o", "DPkg::Lock::Timeout=900", "remove", "-y", "-q",

@@ -41,10 +41,10 @@ if [ "$mode" = web ] || [ "$mode" = tour-web ]; then
   cmake --preset web >/dev/null
   cmake --build --preset web -j "$jobs"
   if [ "$mode" = tour-web ]; then
-    exec node tools/web/tour.mjs build/web/compat/web build/tour/web
+    exec node tools/web/tour.mjs build/web/app build/tour/web
   fi
   # Any static server will do; this one prints where the page is.
-  exec node tools/web/serve.mjs build/web/compat/web "${ORVEXA_WEB_PORT:-8000}"
+  exec node tools/web/serve.mjs build/web/app "${ORVEXA_WEB_PORT:-8000}"
 fi
 
 cmake --preset default >/dev/null
@@ -52,7 +52,7 @@ cmake --preset default >/dev/null
 if [ "$mode" = run ]; then
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     cmake --build --preset default -j "$jobs" --target orvexa
-    exec build/default/compat/orvexa "${options[@]}"
+    exec build/default/app/orvexa "${options[@]}"
   fi
   echo "No display to show the window on: taking the screenshot tour instead."
   mode=tour

@@ -5,11 +5,13 @@
 
 #include <emscripten/html5.h>
 
-#include "compat/windowing.h"
+#include "compat/core/side.h"
 
 // A window's surface is a canvas.
 struct Surface {
     int canvas; // the number in its canvas's id, "orvexa-window-N"
+    int width;  // the client size it was made with
+    int height;
 };
 
 // The canvas's CSS selector, for the HTML5 calls.

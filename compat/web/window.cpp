@@ -1,5 +1,5 @@
 // Windows as canvases on the page: what window_state.cpp asks of a window's
-// surface. The page's focus is activation; the page hidden is minimised.
+// surface (side.h). The page's focus is activation; the page hidden is minimised.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -85,20 +85,16 @@ void PageFocused(bool focused) {
     }
 }
 
-bool CreateSurface(Window* window, LPCSTR title, int*, int*, int width, int height) {
-    window->surface = new Surface{++lastCanvas};
-    window->clientWidth = width;
-    window->clientHeight = height;
-    window->minimized = pageHidden;
-    WebCreateCanvas(window->surface->canvas, width, height);
+Surface* CreateSurface(const Window*, LPCSTR title, int*, int*, int width, int height) {
+    auto* surface = new Surface{++lastCanvas, width, height};
+    WebCreateCanvas(surface->canvas, width, height);
     WebSetTitle(title);
-    return true;
+    return surface;
 }
 
-void DestroySurface(Window* window) {
-    WebRemoveCanvas(window->surface->canvas);
-    delete window->surface;
-    window->surface = nullptr;
+void DestroySurface(Surface* surface) {
+    WebRemoveCanvas(surface->canvas);
+    delete surface;
 }
 
 void ShowSurface(Window* window, bool show) {
@@ -126,7 +122,10 @@ void FocusSurface(Window* window) {
     WebFocusCanvas(window->surface->canvas);
 }
 
-void MeasureSurface(Window*) {} // a canvas keeps the size it was made with
+// A canvas keeps the size it was made with.
+SurfaceSize MeasureSurface(const Window* window) {
+    return SurfaceSize{window->surface->width, window->surface->height};
+}
 
 POINT SurfacePosition(const Window*) {
     return POINT{0, 0};
@@ -140,6 +139,11 @@ void SurfaceCommand(Window*, WPARAM) {}
 // neither activation nor the keys.
 bool SideActive() {
     return pageFocused;
+}
+
+// While the page is hidden a new canvas is as hidden as the others.
+bool SideHidden() {
+    return pageHidden;
 }
 
 bool ActivatesWhileMinimized() {

@@ -29,23 +29,68 @@ run() {
 
 usage='^Usage: .*orvexa \[OPTION\]$'
 run 0 "$usage" "" --help
+run 0 "^  -h, --help " "" --help
 run 0 "^      --frame " "" --help
 run 0 "^      --version " "" --help
 run 0 "$usage" "" --he # long options abbreviate
 run 0 "^orvexa $version\$" "" --version
-run 2 "" "unrecognized option '--no-such-option'" --no-such-option
-run 2 "" "$usage" --no-such-option
-run 2 "" "invalid option -- 'x'" -x
-run 2 "" "unexpected argument 'word'" word
-run 2 "" "unexpected argument 'word'" --frame word
-run 2 "" "doesn't allow an argument" --help=yes
-run 2 "" "unrecognized option '--no-such-option'" --frame --no-such-option
 # The first option decides: --help exits before a later bad option is read.
 run 0 "$usage" "" --help --no-such-option
+run 0 "$usage" "" -h --no-such-option
 
-# A help text that cannot be written is a failure, not a success.
-"$program" --help >/dev/full 2>/dev/null
+# -h is --help, word for word.
+"$program" --help >"$work/help" 2>&1
+"$program" -h >"$work/h" 2>&1
 status=$?
-[ "$status" -eq 1 ] || fail "orvexa --help >/dev/full: status $status, not 1"
+[ "$status" -eq 0 ] || fail "orvexa -h: status $status, not 0"
+cmp -s "$work/help" "$work/h" || fail "orvexa -h does not print what --help prints: $(head -c 300 "$work/h")"
+
+# exactly STATUS STDERR ARGS...: run as `orvexa`, found on the PATH as a user
+# runs it, nothing on standard output and exactly these lines on standard
+# error. In the C locale, for the system's own words.
+dir=$(dirname "$program")
+exactly() {
+  local want=$1 err=$2
+  shift 2
+  (PATH="$dir:$PATH" LC_ALL=C exec orvexa "$@") >"$work/out" 2>"$work/err"
+  local status=$?
+  [ "$status" -eq "$want" ] || fail "orvexa $*: status $status, not $want"
+  [ -s "$work/out" ] && fail "orvexa $*: stdout not empty: $(head -c 300 "$work/out")"
+  [ "$(cat "$work/err")" = "$err" ] || fail "orvexa $*: stderr is '$(head -c 300 "$work/err")', not '$err'"
+}
+
+# A mistake: one line naming it, one pointing to --help, status 2.
+try="Try 'orvexa --help' for more information."
+while IFS='|' read -r line args; do
+  read -r -a words <<<"$args"
+  exactly 2 "orvexa: $line"$'\n'"$try" "${words[@]}"
+done <<'CASES'
+unrecognized option '--no-such-option'|--no-such-option
+unrecognized option '--no-such-option'|--frame --no-such-option
+invalid option -- 'x'|-x
+invalid option -- 'x'|-xh
+unexpected argument 'word'|word
+unexpected argument 'word'|--frame word
+option '--help' doesn't allow an argument|--help=yes
+CASES
+# Run by its path, the two lines name the program by it, as GNU programs do.
+"$program" -x >/dev/null 2>"$work/err"
+[ "$(cat "$work/err")" = "$program: invalid option -- 'x'"$'\n'"Try '$program --help' for more information." ] ||
+  fail "$program -x: stderr is '$(cat "$work/err")'"
+
+# A text that cannot be written is a failure, said with its cause, never a
+# success: a full device, and standard output closed.
+for option in --help -h --version; do
+  (PATH="$dir:$PATH" LC_ALL=C exec orvexa "$option") >/dev/full 2>"$work/err"
+  status=$?
+  [ "$status" -eq 1 ] || fail "orvexa $option >/dev/full: status $status, not 1"
+  [ "$(cat "$work/err")" = "orvexa: write error: No space left on device" ] ||
+    fail "orvexa $option >/dev/full: stderr is '$(cat "$work/err")'"
+  (PATH="$dir:$PATH" LC_ALL=C exec orvexa "$option") >&- 2>"$work/err"
+  status=$?
+  [ "$status" -eq 1 ] || fail "orvexa $option >&-: status $status, not 1"
+  [ "$(cat "$work/err")" = "orvexa: write error: Bad file descriptor" ] ||
+    fail "orvexa $option >&-: stderr is '$(cat "$work/err")'"
+done
 
 finish "command line"

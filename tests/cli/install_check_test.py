@@ -6,6 +6,7 @@ name the package.
     install_check_test.py BUILD_DIR   (the default preset's build tree)
 """
 
+import concurrent.futures
 import os
 import subprocess
 import sys
@@ -92,8 +93,9 @@ class ClosureTest(unittest.TestCase):
 
 
 class ShortListTest(unittest.TestCase):
-    """The message box session traced once, then checked against lists
-    with one package taken away: each must fail, naming that package."""
+    """The message box session and the build of the program and the tour
+    traced once, then checked against lists with one package taken away:
+    each must fail, naming that package."""
 
     @classmethod
     def setUpClass(cls):
@@ -106,7 +108,8 @@ class ShortListTest(unittest.TestCase):
 
     def checker(self, *options):
         return subprocess.run([
-            sys.executable, CHECKER, BUILD, "--only", "box", "--traces", self.traces,
+            sys.executable, CHECKER, BUILD, "--only", "box", "--only", "build", "--traces",
+            self.traces,
             *options
         ], check=False, text=True, capture_output=True)
 
@@ -121,15 +124,17 @@ class ShortListTest(unittest.TestCase):
             # needed to run, listed for the tests alone
             (["--test-only", "fonts-liberation"], "fonts-liberation is needed"),
             (["--test-only", "xvfb"], "xvfb is needed"),
+            (["--test-only", "libxtst-dev"], "libxtst-dev is needed"),  # the tour's XTest.h
             # a folder of packaged files left out as if written at run time
             (["--ignore", "/usr/share/fonts/"],
              "fonts-liberation owns files the check was told to leave out"),
             (["--ignore", "/usr/share/fonts/"],
              "xfonts-base owns files the check was told to leave out"),
         ]
-        for options, said in cases:
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            results = list(pool.map(lambda case: self.checker(*case[0]), cases))
+        for (options, said), result in zip(cases, results):
             with self.subTest(options=options):
-                result = self.checker(*options)
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 self.assertIn(said, result.stdout)
                 self.assertIn("install check: FAILED", result.stdout)

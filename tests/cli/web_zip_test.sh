@@ -6,7 +6,7 @@
 #   web_zip_test.sh WEB-BUILD-DIR VERSION
 build=$1
 version=$2
-if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -f "$build/compat/web/orvexa.js" ]; then
+if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -f "$build/app/orvexa.js" ]; then
   echo "no web build in $build (cmake --preset web && cmake --build --preset web)"
   # Skipped in a plain test run; the test command builds it and asks.
   [ -n "${ORVEXA_WEB_TESTS:-}" ] && exit 1
@@ -14,23 +14,11 @@ if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -f "$build/compat/web/orvexa.js" ]
 fi
 source "$(dirname "$0")/checks.sh"
 
-(cd "$work" && cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null) ||
-  fail "cpack -G ZIP failed"
-zip=$work/out/orvexa-$version-web.zip
-if [ ! -f "$zip" ]; then
-  fail "no orvexa-$version-web.zip"
-else
-  listing=$(/usr/bin/python3 - "$zip" "$work/site" <<'PY'
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1]) as z:
-    z.extractall(sys.argv[2])
-    print("\n".join(sorted(z.namelist())))
-PY
-)
+if packed_zip "$build" "orvexa-$version-web.zip" "$work/site"; then
   [ "$listing" = $'index.html\norvexa.js' ] ||
     fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of index.html orvexa.js"
   for file in index.html orvexa.js; do
-    cmp -s "$work/site/$file" "$build/compat/web/$file" || fail "$file differs from the build's"
+    cmp -s "$work/site/$file" "$build/app/$file" || fail "$file differs from the build's"
   done
 fi
 finish "the web zip"

@@ -13,14 +13,16 @@
 #include <fcntl.h>
 #include <link.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "compat/glyph_runs.h"
+#include "compat/sdl/glyph_runs.h"
 #include "compat/windows.h"
 
 namespace {
@@ -40,13 +42,21 @@ void StopXvfb() {
     }
 }
 
-bool StartXvfb() {
+// A server of our own that goes with us however we end, a crash included:
+// the kernel kills it when the thread that started it dies. Returns its
+// process and, in `number`, its display's; -1 when it did not start.
+pid_t SpawnXvfb(std::string& number) {
     int fds[2];
     if (pipe(fds) != 0) {
-        return false;
+        return -1;
     }
-    xvfb = fork();
-    if (xvfb == 0) {
+    const pid_t parent = getpid();
+    const pid_t server = fork();
+    if (server == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(127); // the parent died before the line above
+        }
         close(fds[0]);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
@@ -57,13 +67,18 @@ bool StartXvfb() {
         _exit(127);
     }
     close(fds[1]);
-    std::string number;
     char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
         number += c;
     }
     close(fds[0]);
-    if (xvfb < 0 || number.empty()) {
+    return number.empty() ? -1 : server;
+}
+
+bool StartXvfb() {
+    std::string number;
+    xvfb = SpawnXvfb(number);
+    if (xvfb < 0) {
         return false;
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
@@ -95,6 +110,50 @@ class PrivateDisplay : public ::testing::Environment {
     void TearDown() override { dl_iterate_phdr(KeepGlDriverLoaded, nullptr); }
 };
 const auto* const privateDisplay = ::testing::AddGlobalTestEnvironment(new PrivateDisplay);
+
+// A dead process, or one that has only its exit status left.
+bool Gone(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string id, name, state;
+    return !(stat >> id >> name >> state) || state == "Z";
+}
+
+// A test that crashes takes its server with it: a child starts one as this
+// program does and aborts, and the server is gone soon after.
+TEST(PrivateServer, GoesWithATestThatCrashes) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t test = fork();
+    if (test == 0) {
+        close(fds[0]);
+        std::string number;
+        const pid_t server = SpawnXvfb(number);
+        if (write(fds[1], &server, sizeof server) != sizeof server) {
+            _exit(1);
+        }
+        abort();
+    }
+    close(fds[1]);
+    pid_t server = -1;
+    const ssize_t got = read(fds[0], &server, sizeof server);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(test, &status, 0), test);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof server));
+    if (server < 0) {
+        GTEST_SKIP() << "no Xvfb to test with";
+    }
+    bool gone = false;
+    for (int attempt = 0; attempt < 500 && !gone; ++attempt) {
+        gone = Gone(server);
+        usleep(10000);
+    }
+    EXPECT_TRUE(gone) << "Xvfb " << server << " outlived the test that started it";
+    if (!gone) {
+        kill(server, SIGKILL);
+    }
+}
 
 unsigned long ScreenPixel(int x, int y) {
     XImage* image = XGetImage(x11, DefaultRootWindow(x11), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -370,61 +429,112 @@ TEST_F(CompatWindow, OnlyMakingAContextCurrentChangesWhatIsCurrent) {
 struct KeyCase {
     KeySym key;
     UINT virtualKey;
+    bool numLock = false; // typed with Num Lock on
 };
 void PrintTo(const KeyCase& key, std::ostream* out) {
-    *out << XKeysymToString(key.key) << " -> VK " << key.virtualKey;
+    *out << XKeysymToString(key.key) << (key.numLock ? " (Num Lock on)" : "") << " -> VK "
+         << key.virtualKey;
 }
-class KeysFromTheKeyboard : public CompatWindow, public ::testing::WithParamInterface<KeyCase> {};
+class KeysFromTheKeyboard : public CompatWindow, public ::testing::WithParamInterface<KeyCase> {
+  protected:
+    // Num Lock is a key of its own: pressed once it is on, again off.
+    void ToggleNumLock() {
+        // SDL takes the lock state from the server when the window gets the
+        // focus: let that come first, or it counts the press twice.
+        MSG msg = {};
+        for (int pass = 0; pass < 200; ++pass) {
+            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+                DispatchMessageA(&msg);
+            }
+            SDL_Delay(1);
+        }
+        Key(XK_Num_Lock, true);
+        Key(XK_Num_Lock, false);
+        ASSERT_TRUE(Await(WM_KEYUP, &msg));
+        EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_NUMLOCK));
+    }
+};
 
 TEST_P(KeysFromTheKeyboard, ArriveAsVirtualKeys) {
     Open();
-    Key(GetParam().key, true);
+    const KeyCase& key = GetParam();
+    if (key.numLock) {
+        ASSERT_NO_FATAL_FAILURE(ToggleNumLock());
+    }
+    Key(key.key, true);
     MSG down = {};
-    ASSERT_TRUE(Await(WM_KEYDOWN, &down));
-    Key(GetParam().key, false);
+    const bool gotDown = Await(WM_KEYDOWN, &down);
+    Key(key.key, false);
     MSG up = {};
-    ASSERT_TRUE(Await(WM_KEYUP, &up));
+    const bool gotUp = Await(WM_KEYUP, &up);
+    if (key.numLock)
+        ToggleNumLock(); // the display is shared by the tests that follow
+    ASSERT_TRUE(gotDown);
+    ASSERT_TRUE(gotUp);
     EXPECT_EQ(down.hwnd, hWnd);
-    EXPECT_EQ(down.wParam, GetParam().virtualKey);
+    EXPECT_EQ(down.wParam, key.virtualKey);
     EXPECT_EQ(down.lParam & 0xFFFF, 1); // repeat count
     EXPECT_EQ(down.lParam & (WasDown | Released), 0);
-    EXPECT_EQ(up.wParam, GetParam().virtualKey);
+    EXPECT_EQ(up.wParam, key.virtualKey);
     EXPECT_EQ(up.lParam & (WasDown | Released), WasDown | Released);
 }
 
+// The keypad as Windows maps it: with Num Lock off its digits are the moving
+// keys printed beneath them (KP_End is End), with it on they are the digits.
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeysFromTheKeyboard,
-    ::testing::Values(KeyCase{XK_Return, VK_RETURN}, KeyCase{XK_Escape, VK_ESCAPE},
-                      KeyCase{XK_Up, VK_UP}, KeyCase{XK_Down, VK_DOWN}, KeyCase{XK_Left, VK_LEFT},
-                      KeyCase{XK_Right, VK_RIGHT}, KeyCase{XK_End, VK_END},
-                      KeyCase{XK_Next, VK_NEXT}, KeyCase{XK_Prior, VK_PRIOR},
-                      KeyCase{XK_Home, VK_HOME}, KeyCase{XK_Insert, VK_INSERT},
-                      KeyCase{XK_Delete, VK_DELETE}, KeyCase{XK_F1, VK_F1}, KeyCase{XK_F12, VK_F12},
-                      KeyCase{XK_Tab, VK_TAB}, KeyCase{XK_space, VK_SPACE},
-                      KeyCase{XK_BackSpace, VK_BACK}, KeyCase{XK_a, 'A'}, KeyCase{XK_z, 'Z'},
-                      KeyCase{XK_0, '0'}, KeyCase{XK_7, '7'}, KeyCase{XK_semicolon, VK_OEM_1},
-                      KeyCase{XK_comma, VK_OEM_COMMA}, KeyCase{XK_slash, VK_OEM_2},
-                      KeyCase{XK_KP_Add, VK_ADD}, KeyCase{XK_KP_Multiply, VK_MULTIPLY},
-                      KeyCase{XK_Shift_L, VK_SHIFT}, KeyCase{XK_Control_L, VK_CONTROL}));
+    ::testing::Values(
+        KeyCase{XK_Return, VK_RETURN}, KeyCase{XK_Escape, VK_ESCAPE}, KeyCase{XK_Up, VK_UP},
+        KeyCase{XK_Down, VK_DOWN}, KeyCase{XK_Left, VK_LEFT}, KeyCase{XK_Right, VK_RIGHT},
+        KeyCase{XK_End, VK_END}, KeyCase{XK_Next, VK_NEXT}, KeyCase{XK_Prior, VK_PRIOR},
+        KeyCase{XK_Home, VK_HOME}, KeyCase{XK_Insert, VK_INSERT}, KeyCase{XK_Delete, VK_DELETE},
+        KeyCase{XK_F1, VK_F1}, KeyCase{XK_F12, VK_F12}, KeyCase{XK_Tab, VK_TAB},
+        KeyCase{XK_space, VK_SPACE}, KeyCase{XK_BackSpace, VK_BACK}, KeyCase{XK_a, 'A'},
+        KeyCase{XK_z, 'Z'}, KeyCase{XK_0, '0'}, KeyCase{XK_7, '7'}, KeyCase{XK_semicolon, VK_OEM_1},
+        KeyCase{XK_comma, VK_OEM_COMMA}, KeyCase{XK_slash, VK_OEM_2}, KeyCase{XK_KP_Add, VK_ADD},
+        KeyCase{XK_KP_Multiply, VK_MULTIPLY}, KeyCase{XK_KP_Enter, VK_RETURN},
+        KeyCase{XK_KP_End, VK_END}, KeyCase{XK_KP_Down, VK_DOWN}, KeyCase{XK_KP_Next, VK_NEXT},
+        KeyCase{XK_KP_Left, VK_LEFT}, KeyCase{XK_KP_Right, VK_RIGHT}, KeyCase{XK_KP_Up, VK_UP},
+        KeyCase{XK_KP_1, VK_NUMPAD1, true}, KeyCase{XK_KP_2, VK_NUMPAD2, true},
+        KeyCase{XK_KP_3, VK_NUMPAD3, true}, KeyCase{XK_KP_4, VK_NUMPAD4, true},
+        KeyCase{XK_KP_6, VK_NUMPAD6, true}, KeyCase{XK_KP_8, VK_NUMPAD8, true},
+        KeyCase{XK_Shift_L, VK_SHIFT}, KeyCase{XK_Control_L, VK_CONTROL},
+        KeyCase{XK_Control_R, VK_CONTROL}));
 
-TEST_F(CompatWindow, CtrlIsReadLive) {
+// Either Ctrl key holds Ctrl, and says which it is.
+struct CtrlCase {
+    KeySym key;
+    int side;  // VK_LCONTROL or VK_RCONTROL
+    int other; // the one not held
+};
+class CtrlKeys : public CompatWindow, public ::testing::WithParamInterface<CtrlCase> {};
+
+TEST_P(CtrlKeys, AreReadLive) {
     Open();
-    Key(XK_Control_L, true);
+    Key(GetParam().key, true);
     SHORT state = 0;
     for (int attempt = 0; attempt < 2000 && state >= 0; ++attempt) {
         state = GetKeyState(VK_CONTROL);
         SDL_Delay(1);
     }
     EXPECT_LT(state, 0); // the high-order bit
-    EXPECT_LT(GetKeyState(VK_LCONTROL), 0);
+    EXPECT_LT(GetKeyState(GetParam().side), 0);
+    EXPECT_GE(GetKeyState(GetParam().other), 0);
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
-    Key(XK_Control_L, false);
+    Key(GetParam().key, false);
     for (int attempt = 0; attempt < 2000 && state < 0; ++attempt) {
         state = GetKeyState(VK_CONTROL);
         SDL_Delay(1);
     }
     EXPECT_GE(state, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, CtrlKeys,
+                         ::testing::Values(CtrlCase{XK_Control_L, VK_LCONTROL, VK_RCONTROL},
+                                           CtrlCase{XK_Control_R, VK_RCONTROL, VK_LCONTROL}),
+                         [](const ::testing::TestParamInfo<CtrlCase>& param) {
+                             return std::string(param.param.key == XK_Control_L ? "Left" : "Right");
+                         });
 
 TEST_F(CompatWindow, EachAutoRepeatIsAKeyDownMarkedAsAlreadyDown) {
     Open();
@@ -678,7 +788,9 @@ struct Ink {
     int right = -1;
     int bottom = 1 << 30;
     int top = -1;
+    int count = 0; // lit pixels
     int Height() const { return top - bottom + 1; }
+    int Width() const { return right - left + 1; }
 };
 
 class GlyphLists : public CompatWindow {
@@ -717,6 +829,7 @@ class GlyphLists : public CompatWindow {
         for (int y = 0; y < 400; ++y) {
             for (int x = 0; x < 600; ++x) {
                 if (pixels[(y * 600 + x) * 4] > 128) {
+                    ++ink.count;
                     ink.left = std::min(ink.left, x);
                     ink.right = std::max(ink.right, x);
                     ink.bottom = std::min(ink.bottom, y);
@@ -764,23 +877,21 @@ TEST_F(GlyphLists, AGlyphSitsOnTheBaselineAndMovesTheRasterOn) {
     EXPECT_EQ(InkOnScreen().right, -1);
 }
 
-// Each request made right after the usual one draws its own glyphs, and the
-// usual one made again draws what it drew the first time.
+// Each part of a font request shows in the glyphs the way the request says,
+// measured on an "H" (an "I" for the slant, "i" and "m" for the pitch)
+// against the program's own request: Times New Roman, 18 pixels to the em.
 struct FontRequest {
-    const char* name;
     int height;
     int width;
     int weight;
     DWORD italic;
     const char* face;
 };
-void PrintTo(const FontRequest& request, std::ostream* out) {
-    *out << request.name;
-}
+const FontRequest usualRequest = {-18, 0, FW_NORMAL, FALSE, "Times New Roman"};
 
-class GlyphRequests : public GlyphLists, public ::testing::WithParamInterface<FontRequest> {
+class GlyphRequests : public GlyphLists {
   protected:
-    std::vector<GLubyte> Picture(const FontRequest& request) {
+    GLuint BuildFrom(const FontRequest& request) {
         const HFONT font =
             CreateFontA(request.height, request.width, 0, 0, request.weight, request.italic, FALSE,
                         FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -790,29 +901,75 @@ class GlyphRequests : public GlyphLists, public ::testing::WithParamInterface<Fo
         EXPECT_TRUE(wglUseFontBitmapsA(hDC, 32, 96, base));
         SelectObject(hDC, previous);
         DeleteObject(font);
-        Draw(base, "Hamburgefonts", 100, 200);
-        std::vector<GLubyte> pixels(600 * 400 * 4);
+        return base;
+    }
+    Ink InkOf(const FontRequest& request, const char* text) {
+        Draw(BuildFrom(request), text, 100, 200);
+        return InkOnScreen();
+    }
+    // The mean column of the lit pixels on one screen row.
+    static double MeanColumn(int y) {
+        std::vector<GLubyte> pixels(600 * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        glReadPixels(0, y, 600, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        double sum = 0;
+        int lit = 0;
+        for (int x = 0; x < 600; ++x) {
+            if (pixels[x * 4] > 128) {
+                sum += x;
+                ++lit;
+            }
+        }
+        return lit > 0 ? sum / lit : -1;
     }
 };
 
-TEST_P(GlyphRequests, DrawTheirOwnGlyphs) {
-    const FontRequest usual = {"usual", -18, 0, FW_NORMAL, FALSE, "Times New Roman"};
-    const std::vector<GLubyte> first = Picture(usual);
-    EXPECT_FALSE(Picture(GetParam()) == first);
-    EXPECT_TRUE(Picture(usual) == first);
+// A 24-pixel em: capitals two thirds of it, 16 rows, where 18 gives 12.
+TEST_F(GlyphRequests, ALargerHeightDrawsTallerCapitals) {
+    const Ink usual = InkOf(usualRequest, "H");
+    const Ink larger = InkOf({-24, 0, FW_NORMAL, FALSE, "Times New Roman"}, "H");
+    EXPECT_EQ(usual.Height(), 12);
+    EXPECT_GE(larger.Height(), 15);
+    EXPECT_LE(larger.Height(), 17);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, GlyphRequests,
-    ::testing::Values(FontRequest{"Height", -24, 0, FW_NORMAL, FALSE, "Times New Roman"},
-                      FontRequest{"Width", -18, 14, FW_NORMAL, FALSE, "Times New Roman"},
-                      FontRequest{"Weight", -18, 0, FW_BOLD, FALSE, "Times New Roman"},
-                      FontRequest{"Italic", -18, 0, FW_NORMAL, TRUE, "Times New Roman"},
-                      FontRequest{"Face", -18, 0, FW_NORMAL, FALSE, "Courier New"}),
-    [](const ::testing::TestParamInfo<FontRequest>& request) { return request.param.name; });
+// An average character width of 14 pixels, more than the face's own at this
+// height: the letters stretched sideways, no taller.
+TEST_F(GlyphRequests, AWidthStretchesTheLettersSideways) {
+    const Ink usual = InkOf(usualRequest, "H");
+    const Ink wide = InkOf({-18, 14, FW_NORMAL, FALSE, "Times New Roman"}, "H");
+    EXPECT_GE(wide.Width(), usual.Width() + 2);
+    EXPECT_NEAR(wide.Height(), usual.Height(), 1);
+}
+
+// Bold: the same letter with thicker stems, so more ink at the same height.
+TEST_F(GlyphRequests, BoldDrawsThickerStems) {
+    const Ink usual = InkOf(usualRequest, "H");
+    const Ink bold = InkOf({-18, 0, FW_BOLD, FALSE, "Times New Roman"}, "H");
+    EXPECT_GE(bold.count, usual.count * 6 / 5);
+    EXPECT_NEAR(bold.Height(), usual.Height(), 1);
+}
+
+// Italic leans right: the top of an "I" stands right of its foot; the
+// upright one's do not.
+TEST_F(GlyphRequests, ItalicLeansTheLettersRight) {
+    const Ink usual = InkOf(usualRequest, "I");
+    EXPECT_NEAR(MeanColumn(usual.top - 1), MeanColumn(usual.bottom + 1), 0.5);
+    const Ink italic = InkOf({-18, 0, FW_NORMAL, TRUE, "Times New Roman"}, "I");
+    EXPECT_GE(MeanColumn(italic.top - 1) - MeanColumn(italic.bottom + 1), 2.0);
+}
+
+// Courier New is a typewriter face: "i" moves the raster as far as "m";
+// in the program's serif "i" is much the narrower.
+TEST_F(GlyphRequests, AnotherFaceIsUsed) {
+    const FontRequest courier = {-18, 0, FW_NORMAL, FALSE, "Courier New"};
+    const GLuint mono = BuildFrom(courier);
+    EXPECT_EQ(Draw(mono, "i", 100, 200), Draw(mono, "m", 100, 200));
+    const GLuint serif = BuildFrom(usualRequest);
+    const float i = Draw(serif, "i", 100, 200) - 100;
+    const float m = Draw(serif, "m", 100, 200) - 100;
+    EXPECT_LT(2 * i, m);
+}
 
 TEST_F(GlyphLists, APositiveHeightIsTheCellSoTheLettersAreSmaller) {
     Draw(Build(-18), "H", 100, 200);

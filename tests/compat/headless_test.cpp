@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -184,6 +185,14 @@ class Terminal {
         if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) {
             terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
         }
+        // What is typed reaches the reader as typed: a carriage return stays
+        // one, as from a terminal or a line that does not turn it into a
+        // line feed.
+        termios settings = {};
+        if (terminal >= 0 && tcgetattr(terminal, &settings) == 0) {
+            settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+            tcsetattr(terminal, TCSANOW, &settings);
+        }
     }
     ~Terminal() {
         if (terminal >= 0)
@@ -263,7 +272,16 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"UnknownAsksAgain", MB_YESNO, "maybe\nyes\n", IDYES, 2, "YES/No? "},
         TypedCase{"EndOfInputIsEscape", MB_YESNO, "\x04", IDNO, 1, "YES/No? "},
         TypedCase{"EndOfInputOnANotice", MB_OK, "\x04", IDOK, 1, "OK? "},
-        TypedCase{"RetryOrCancel", MB_RETRYCANCEL, "Retry\n", IDRETRY, 1, "RETRY/Cancel? "}),
+        TypedCase{"RetryOrCancel", MB_RETRYCANCEL, "Retry\n", IDRETRY, 1, "RETRY/Cancel? "},
+        // A line ended by a carriage return and a line feed, and blanks around
+        // the word, are the word (the end of input after it only stops a
+        // reader that asks again).
+        TypedCase{"CarriageReturnBeforeTheLineFeed", MB_YESNO, "no\r\n\x04", IDNO, 1, "YES/No? "},
+        TypedCase{"TrailingBlanks", MB_YESNO, "no  \t\n\x04", IDNO, 1, "YES/No? "},
+        TypedCase{"BlanksAndACarriageReturn", MB_YESNOCANCEL, "  Cancel \r\n\x04", IDCANCEL, 1,
+                  "YES/No/Cancel? "},
+        TypedCase{"YesAndACarriageReturn", MB_YESNO, "yes\r\n\x04", IDYES, 1, "YES/No? "},
+        TypedCase{"OnlyBlanksIsEnter", MB_YESNO, " \r\n\x04", IDYES, 1, "YES/No? "}),
     [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
 
 TEST(Queue, QuitComesOnceAfterEverythingElse) {

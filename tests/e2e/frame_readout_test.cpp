@@ -42,6 +42,41 @@ Image Cut(const Image& image, const Rect& band) {
     return cut;
 }
 
+// The grid columns where each readout row's cells start: a label, then the
+// numbers (three and a length on an axis row, three dots on the dots row,
+// the departure after the turns).
+struct CellRow {
+    int row;
+    std::vector<int> columns;
+};
+const CellRow kCellRows[] = {
+    {kReadoutFirstRow, {0, 9, 27, 45, 63}},
+    {kReadoutFirstRow + 1, {0, 9, 27, 45, 63}},
+    {kReadoutFirstRow + 2, {0, 9, 27, 45, 63}},
+    {kReadoutFirstRow + 3, {0, 9, 27, 45}},
+    {kReadoutFirstRow + 4, {0, 45}},
+};
+// Two spaces of the 18-pixel font.
+constexpr int kCellGap = 10;
+
+// Which cell's ink reaches to within kCellGap pixels of the next cell's
+// start, described; empty when every cell keeps clear of its neighbour.
+std::string CellsRunTogether(const Image& image) {
+    for (const CellRow& cells : kCellRows) {
+        for (size_t i = 0; i + 1 < cells.columns.size(); ++i) {
+            const int next = static_cast<int>(
+                TextCell(cells.columns[i + 1], cells.row, image.width, image.height).x);
+            const Ink ink = TextInk(image, cells.columns[i], cells.row, kReadoutOrange, next);
+            if (ink.lit == 0 || ink.right > next - kCellGap) {
+                return "row " + std::to_string(cells.row) + ": the cell at column " +
+                       std::to_string(cells.columns[i]) + " ends at x " +
+                       std::to_string(ink.right) + ", the next starts at x " + std::to_string(next);
+            }
+        }
+    }
+    return "";
+}
+
 using FrameReadoutTest = SessionTest<Kind>;
 
 TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
@@ -115,6 +150,9 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
 
     const Image rolled = Picture(session);
     EXPECT_EQ(ReadoutRowsLit(rolled), "");
+    // The dots row once read "x.y +0.00e+00y.z +0.00e+00z.x +0.00e+00" here.
+    EXPECT_EQ(CellsRunTogether(rolled), "");
+    EXPECT_EQ(CellsRunTogether(reset), "");
     EXPECT_TRUE(Cut(rolled, TextBand(client, kReadoutFirstRow)).pixels ==
                 Cut(reset, TextBand(client, kReadoutFirstRow)).pixels)
         << "the x axis row changed";
@@ -128,12 +166,12 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Programs, FrameReadoutTest, ::testing::Values(Kind::Native),
                          KindParamName);
 
-// orvexa.exe reads none of its arguments: the option, a wrong one and a word
+// orvexa.exe reads none of its arguments: the option, -h, a wrong one and a word
 // change nothing, and it ends with status 0 as ever.
 using WindowsCommandLineTest = SessionTest<Kind>;
 
 TEST_P(WindowsCommandLineTest, AnyCommandLineChangesNothing) {
-    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--frame", "--no-such-option", "word"}));
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--frame", "-h", "--no-such-option", "word"}));
     EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");

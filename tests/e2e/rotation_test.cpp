@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Programs, RotationTest,
                          ::testing::Combine(::testing::Values(Kind::Native, Kind::Wine),
                                             ::testing::ValuesIn(kRotations)),
                          RotationName);
+INSTANTIATE_TEST_SUITE_P(Keypad, RotationTest,
+                         ::testing::Combine(::testing::Values(Kind::Native, Kind::Wine),
+                                            ::testing::ValuesIn(kKeypadRotations)),
+                         RotationName);
 
 } // namespace
 } // namespace e2e

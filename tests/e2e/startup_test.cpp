@@ -2,6 +2,7 @@
 #include <X11/keysym.h>
 
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/glyph_shapes.h"
 
 namespace e2e {
 namespace {
@@ -81,6 +82,17 @@ TEST_P(StartupTest, ObjectRowsAreSpacedIntoFields) {
         } else {
             EXPECT_LE(ink.widestGap, 10) << "no spaces drawn under Wine";
         }
+    }
+}
+
+// The menu's first lines read glyph by glyph: the text a person reads, not
+// upside down, mirrored, off its baseline or drawn as blocks.
+TEST_P(StartupTest, TheMenuTextHasTheFontsShapes) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Image image = Picture(session);
+    for (const ShapedLine& line : kMenuShapedLines) {
+        for (const std::string& fault : GlyphShapeFaults(image, line))
+            ADD_FAILURE() << fault;
     }
 }
 

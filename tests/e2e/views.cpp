@@ -178,6 +178,13 @@ const RotationCase kRotations[12] = {
     {"CtrlLeft", XK_Left, true, Turn::Clockwise},
 };
 
+// The keypad with Num Lock off is the moving keys printed on it.
+const RotationCase kKeypadRotations[3] = {
+    {"KeypadEnd", XK_KP_End, false, Turn::Left},
+    {"KeypadPageDown", XK_KP_Next, false, Turn::Right},
+    {"CtrlKeypadDown", XK_KP_Down, true, Turn::Bottom},
+};
+
 std::string ReadoutRowsLit(const Image& image) {
     for (int row = kReadoutFirstRow; row <= kReadoutLastRow; ++row) {
         const Ink ink = TextInk(image, 0, row, kReadoutOrange);

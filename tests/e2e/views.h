@@ -45,6 +45,9 @@ struct RotationCase {
 };
 
 extern const RotationCase kRotations[12];
+// The keypad's moving keys (Num Lock off), which a keyboard has and the
+// page's buttons do not.
+extern const RotationCase kKeypadRotations[3];
 
 // The frame readout (the native --frame, the page's ?frame): five rows of
 // text in a colour that no face and no other text has.

@@ -419,8 +419,11 @@ TEST_F(ControllerTest, OtherKeysOnADemoAreConsumed) {
     EnterDemo(10);
     TurnToGenericFrame();
     const struct UnitVectorFrame before = UnitVectorFrame;
-    for (const uint32_t key : {uint32_t{'A'}, uint32_t{VK_HOME}, uint32_t{VK_PRIOR},
-                               uint32_t{VK_F2}, uint32_t{VK_SPACE}}) {
+    // The keypad's digits (Num Lock on) are not the moving keys under them.
+    for (const uint32_t key :
+         {uint32_t{'A'}, uint32_t{VK_HOME}, uint32_t{VK_PRIOR}, uint32_t{VK_F2}, uint32_t{VK_SPACE},
+          uint32_t{VK_NUMPAD1}, uint32_t{VK_NUMPAD2}, uint32_t{VK_NUMPAD3}, uint32_t{VK_NUMPAD4},
+          uint32_t{VK_NUMPAD6}, uint32_t{VK_NUMPAD8}}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(Press(key), 0);
         EXPECT_EQ(KeyLatch.keyPending, 0);

@@ -30,11 +30,11 @@ struct Cell {
     int row;
 };
 const Cell ReadoutCells[] = {
-    {0, 20}, {8, 20},  {24, 20}, {40, 20}, {56, 20}, // x axis
-    {0, 21}, {8, 21},  {24, 21}, {40, 21}, {56, 21}, // y axis
-    {0, 22}, {8, 22},  {24, 22}, {40, 22}, {56, 22}, // z axis
-    {0, 23}, {8, 23},  {24, 23}, {40, 23},           // dots
-    {0, 24}, {40, 24},                               // turns, departure
+    {0, 20}, {9, 20},  {27, 20}, {45, 20}, {63, 20}, // x axis
+    {0, 21}, {9, 21},  {27, 21}, {45, 21}, {63, 21}, // y axis
+    {0, 22}, {9, 22},  {27, 22}, {45, 22}, {63, 22}, // z axis
+    {0, 23}, {9, 23},  {27, 23}, {45, 23},           // dots
+    {0, 24}, {45, 24},                               // turns, departure
 };
 constexpr size_t CellCount = sizeof ReadoutCells / sizeof ReadoutCells[0];
 
@@ -351,6 +351,131 @@ TEST_F(FrameReadoutTest, AThousandRollsShrinkYAndZToAbout0_99989) {
     }
     EXPECT_EQ(texts[19], "turns 1000, last: object");
     EXPECT_EQ(texts[20].substr(0, 24), "max(|len-1|, |dot|) 1.09");
+}
+
+// --- Its columns apart ---------------------------------------------------------
+
+// Times New Roman's advance widths (Liberation Serif's are the same), in
+// thousandths of the em, for every character the readout prints.
+struct Advance {
+    char character;
+    int thousandths;
+};
+const Advance TimesAdvances[] = {
+    {' ', 250}, {'(', 333}, {')', 333}, {'+', 564}, {',', 250}, {'-', 333}, {'.', 250}, {'0', 500},
+    {'1', 500}, {'2', 500}, {'3', 500}, {'4', 500}, {'5', 500}, {'6', 500}, {'7', 500}, {'8', 500},
+    {'9', 500}, {':', 278}, {'|', 200}, {'a', 444}, {'b', 500}, {'c', 444}, {'d', 500}, {'e', 444},
+    {'g', 500}, {'i', 278}, {'j', 278}, {'l', 278}, {'m', 778}, {'n', 500}, {'o', 500}, {'r', 333},
+    {'s', 389}, {'t', 278}, {'u', 500}, {'v', 500}, {'x', 500}, {'y', 500}, {'z', 444},
+};
+
+// A text's width in the program's 18-pixel font: each glyph's advance rounded
+// up to whole pixels, the most that hinting makes of it.
+int TextPixels(const std::string& text) {
+    int pixels = 0;
+    for (const char c : text) {
+        const Advance* found = nullptr;
+        for (const Advance& advance : TimesAdvances) {
+            found = advance.character == c ? &advance : found;
+        }
+        if (found == nullptr) {
+            ADD_FAILURE() << "no advance width for '" << c << "' of \"" << text << '"';
+            continue;
+        }
+        pixels += (found->thousandths * 18 + 999) / 1000;
+    }
+    return pixels;
+}
+
+// Where an x of the text plane, 12 units deep, lands in a window of `width`
+// by `height` pixels: the 45-degree view reaches 12 tan 22.5 = 12 (sqrt 2 - 1)
+// units above the centre and that times width / height to either side.
+double PlanePixel(float x, int width, int height) {
+    const double halfWidth = 12.0 * 0.41421356 * width / height;
+    return (x + halfWidth) / (2.0 * halfWidth) * width;
+}
+
+struct Screen {
+    int width;
+    int height;
+};
+const Screen Screens[] = {{600, 400}, {640, 480}};
+
+// Two spaces of the font at the least between one cell's end and the next
+// one's start on its row, and every cell ends inside the window.
+constexpr int LeastGap = 2 * 5;
+
+void ExpectColumnsApart(const std::vector<PrintedLine>& lines) {
+    for (const Screen& screen : Screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const double left = PlanePixel(lines[i].x, screen.width, screen.height);
+            const double right = left + TextPixels(lines[i].text);
+            EXPECT_LE(right, screen.width) << '"' << lines[i].text << "\" leaves the window";
+            // The readout prints each row left to right.
+            if (i + 1 < lines.size() && lines[i + 1].y == lines[i].y) {
+                const double next = PlanePixel(lines[i + 1].x, screen.width, screen.height);
+                EXPECT_GE(next - right, LeastGap)
+                    << '"' << lines[i].text << "\" runs into \"" << lines[i + 1].text << '"';
+            }
+        }
+    }
+}
+
+// Frames no turn reaches, with the widest values each cell can show, and the
+// largest count: a float's 7 significant digits in the longest form %g gives
+// them (-0.0001234567 has 13 characters), and the same frame at -0.9999999.
+// The lengths are sqrt(3) |v|, the dots 3 v^2, worked out from the floats
+// nearest: -0.99999988079071 and -0.00012345670257.
+struct WideCase {
+    const char* name;
+    float component;
+    const char* shown;
+    const char* length;
+    const char* dot;
+    const char* departure;
+};
+const WideCase WideCases[] = {
+    {"Minus0_9999999", -0.9999999f, "-0.9999999", "1.732050601", "+3.00e+00", "3.000e+00"},
+    {"Minus0_0001234567", -0.0001234567f, "-0.0001234567", "0.000213833", "+4.57e-08", "9.998e-01"},
+};
+
+TEST_F(FrameReadoutTest, TheWidestValuesPrintInFullAndApart) {
+    for (const WideCase& c : WideCases) {
+        SCOPED_TRACE(c.name);
+        EnterDemo(CubeOrthoRow);
+        const float v = c.component;
+        UnitVectorFrame = {{v, v, v}, {v, v, v}, {v, v, v}};
+        ReadoutTurns = {4294967295u, TurnFrame::Universe};
+        const Expected shown = {
+            {{c.shown, c.shown, c.shown}, {c.shown, c.shown, c.shown}, {c.shown, c.shown, c.shown}},
+            {c.length, c.length, c.length},
+            {c.dot, c.dot, c.dot},
+            "turns 4294967295, last: universe",
+            c.departure};
+        const std::vector<std::string> texts = ShownTexts();
+        EXPECT_EQ(texts, ExpectedTexts(shown));
+        ExpectColumnsApart(ReadoutLines());
+        ASSERT_EQ(Press(VK_ESCAPE), 0);
+    }
+}
+
+// The row that ran together: after 1,000 rolls x is still exactly (1, 0, 0)
+// and y and z stay (0, p, q) and (0, -q, p), so every dot sums to +0 exactly;
+// each dot's "+" is the font's widest sign.
+TEST_F(FrameReadoutTest, TheDotsRowAfterAThousandRollsKeepsItsColumnsApart) {
+    EnterDemo(CubeOrthoRow);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(Press(VK_RIGHT), 0);
+    }
+    ClearCallLog();
+    ASSERT_EQ(RunFrame(), 0);
+    const std::vector<PrintedLine> lines = ReadoutLines();
+    ASSERT_EQ(lines.size(), CellCount);
+    const std::vector<PrintedLine> dots(lines.begin() + 15, lines.begin() + 19);
+    EXPECT_EQ(Texts(dots), (std::vector<std::string>{"dots", "x.y +0.00e+00", "y.z +0.00e+00",
+                                                     "z.x +0.00e+00"}));
+    ExpectColumnsApart(lines);
 }
 
 // The count is of the screen: a return to the menu starts it again, a

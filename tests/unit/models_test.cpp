@@ -181,16 +181,47 @@ TEST(ModelsTest, AxesFaceIsAnOpenRecordWithAZeroNormal) {
     EXPECT_EQ(axes.faceRefs[0], 0);
 }
 
-TEST(ModelsTest, SquareListsAreStoredAsGiven) {
+// The Square row by row as its description tables give it: a 200 by 200
+// square in the plane x = 0, its blue face towards the viewer (-x) and its
+// red face away, over the same corners in opposite orders.
+TEST(ModelsTest, SquareHoldsItsDescribedCornersFacesAndOutline) {
     const Model& square = ModelTable[SquareModel];
-    EXPECT_EQ(std::vector<int32_t>(square.faces, square.faces + 15),
-              (std::vector<int32_t>{2, 1, 0, 1, 2, 3, 0, -1, 4, 0, 3, 2, 1, 0, -1}));
-    EXPECT_EQ(std::vector<int32_t>(square.polylines, square.polylines + 8),
-              (std::vector<int32_t>{1, 1, 0, 1, 2, 3, 0, -1}));
-    EXPECT_EQ(std::vector<int32_t>(square.vertices, square.vertices + 13),
-              (std::vector<int32_t>{4, 0, 100, 100, 0, -100, 100, 0, -100, -100, 0, 100, -100}));
-    EXPECT_EQ(std::vector<int32_t>(square.faceRefs, square.faceRefs + 2),
-              (std::vector<int32_t>{0, 0}));
+    const ModelPoint corners[] = {{0, 100, 100}, {0, -100, 100}, {0, -100, -100}, {0, 100, -100}};
+    ASSERT_EQ(square.vertices[0], 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "vertex " << i);
+        EXPECT_EQ(square.vertices[1 + 3 * i], corners[i].x);
+        EXPECT_EQ(square.vertices[2 + 3 * i], corners[i].y);
+        EXPECT_EQ(square.vertices[3 + 3 * i], corners[i].z);
+    }
+
+    struct FaceRow {
+        int32_t colour;
+        Record indices;
+        int32_t faceRef;
+        ModelPoint normal;
+    };
+    const FaceRow faceRows[] = {
+        {1, {0, 1, 2, 3, 0}, 0, {-100, 0, 0}},
+        {4, {0, 3, 2, 1, 0}, 0, {100, 0, 0}},
+    };
+    const Walked faces = WalkRecords(square.faces);
+    ASSERT_EQ(faces.records.size(), 2u);
+    ASSERT_EQ(square.normals[0], 2);
+    for (size_t f = 0; f < 2; ++f) {
+        SCOPED_TRACE(testing::Message() << "face " << f);
+        EXPECT_EQ(faces.colours[f], faceRows[f].colour);
+        EXPECT_EQ(faces.records[f], faceRows[f].indices);
+        EXPECT_EQ(square.faceRefs[f], faceRows[f].faceRef);
+        EXPECT_EQ(square.normals[1 + 3 * f], faceRows[f].normal.x);
+        EXPECT_EQ(square.normals[2 + 3 * f], faceRows[f].normal.y);
+        EXPECT_EQ(square.normals[3 + 3 * f], faceRows[f].normal.z);
+    }
+
+    const Walked polylines = WalkRecords(square.polylines);
+    ASSERT_EQ(polylines.records.size(), 1u);
+    EXPECT_EQ(polylines.colours[0], 1);
+    EXPECT_EQ(polylines.records[0], (Record{0, 1, 2, 3, 0}));
 }
 
 TEST(ModelsTest, AirplaneShape) {

@@ -164,17 +164,30 @@ TEST_F(PipelineTest, VertexPassWritesOnlyTheCurrentModelsEntries) {
     }
 }
 
+// One roll of the object about its own x axis (cos 0.9969482421875, sin
+// 0.07806396484375, as the step holds them) takes its y axis to
+// (0, cos, -sin) and its z axis to (0, sin, cos); a normal is turned with
+// the frame and is not moved by the placement.
 TEST_F(PipelineTest, NormalPassTurnsEveryNormalWithoutPlacement) {
     FillArrays(-5);
     currentModel = CubeModel;
-    PitchUniverse(RotationStep.cosStep, RotationStep.sinStep);
+    RollObject(RotationStep.cosStep, RotationStep.sinStep);
     NormalPass();
-    const int32_t* normals = ModelTable[CubeModel].normals;
+    const float c = 99.69482421875f; // 100 cos
+    const float s = 7.806396484375f; // 100 sin
+    const Vec3f turned[6] = {
+        {-100, 0, 0}, // -x stays
+        {0, c, -s},   // +y
+        {100, 0, 0},  // +x stays
+        {0, -c, s},   // -y
+        {0, -s, -c},  // -z
+        {0, s, c},    // +z
+    };
     for (int i = 0; i < 6; ++i) {
-        const Vec3f v = RotateVector(ListPoint(normals, i));
-        EXPECT_EQ(RotatedNormals.x[i], v.x);
-        EXPECT_EQ(RotatedNormals.y[i], v.y);
-        EXPECT_EQ(RotatedNormals.z[i], v.z);
+        SCOPED_TRACE(testing::Message() << "normal " << i);
+        EXPECT_EQ(RotatedNormals.x[i], turned[i].x);
+        EXPECT_EQ(RotatedNormals.y[i], turned[i].y);
+        EXPECT_EQ(RotatedNormals.z[i], turned[i].z);
     }
     EXPECT_EQ(RotatedNormals.x[6], -5);
     EXPECT_EQ(ScreenPoints.screenX[0], -5);
@@ -197,19 +210,20 @@ TEST_F(PipelineTest, PassesStopAtTheArraysCapacity) {
         VertexPass(list.data(), Projection::WireOrtho, true);
         NormalPass(list.data());
         // Writing past an array would land in the next one's first entries.
+        // The frame is the identity and the placement (800, 0, 0), so point i
+        // is seen at (800 + i, 2i + 1, 3i + 2), its normal is itself, and the
+        // wire ortho shows it at a quarter of a unit per hundred.
         for (int i = 0; i < PipelineCapacity; ++i) {
-            const ModelPoint p = ListPoint(list.data(), i);
-            const Vec3f v = TransformPoint(p);
-            const ScreenPoint s = ProjectWireOrtho(v);
-            const Vec3f n = RotateVector(p);
-            ASSERT_EQ(ScreenPoints.screenX[i], s.x) << "entry " << i;
-            ASSERT_EQ(ScreenPoints.screenY[i], s.y) << "entry " << i;
-            ASSERT_EQ(ViewPoints.x[i], v.x) << "entry " << i;
-            ASSERT_EQ(ViewPoints.y[i], v.y) << "entry " << i;
-            ASSERT_EQ(ViewPoints.z[i], v.z) << "entry " << i;
-            ASSERT_EQ(RotatedNormals.x[i], n.x) << "entry " << i;
-            ASSERT_EQ(RotatedNormals.y[i], n.y) << "entry " << i;
-            ASSERT_EQ(RotatedNormals.z[i], n.z) << "entry " << i;
+            const float y = static_cast<float>(2 * i + 1);
+            const float z = static_cast<float>(3 * i + 2);
+            ASSERT_FLOAT_EQ(ScreenPoints.screenX[i], y / 400) << "entry " << i;
+            ASSERT_FLOAT_EQ(ScreenPoints.screenY[i], z / 400) << "entry " << i;
+            ASSERT_EQ(ViewPoints.x[i], static_cast<float>(800 + i)) << "entry " << i;
+            ASSERT_EQ(ViewPoints.y[i], y) << "entry " << i;
+            ASSERT_EQ(ViewPoints.z[i], z) << "entry " << i;
+            ASSERT_EQ(RotatedNormals.x[i], static_cast<float>(i)) << "entry " << i;
+            ASSERT_EQ(RotatedNormals.y[i], y) << "entry " << i;
+            ASSERT_EQ(RotatedNormals.z[i], z) << "entry " << i;
         }
     }
 }

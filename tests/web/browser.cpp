@@ -16,18 +16,39 @@ namespace {
 
 struct KeyName {
     unsigned long keysym;
-    const char* dom; // KeyboardEvent.key, as the driver types it
+    const char* dom;  // KeyboardEvent.key, as the driver types it
+    const char* code; // KeyboardEvent.code where it is not the key's own
+    int keyCode;      // with `code`: KeyboardEvent.keyCode
 };
 const KeyName kKeys[] = {
-    {XK_Up, "ArrowUp"}, {XK_Down, "ArrowDown"}, {XK_Left, "ArrowLeft"}, {XK_Right, "ArrowRight"},
-    {XK_End, "End"},    {XK_Next, "PageDown"},  {XK_Return, "Enter"},   {XK_Escape, "Escape"},
-    {XK_F1, "F1"},      {XK_Tab, "Tab"},        {XK_space, " "},
+    {XK_Up, "ArrowUp", nullptr, 0},
+    {XK_Down, "ArrowDown", nullptr, 0},
+    {XK_Left, "ArrowLeft", nullptr, 0},
+    {XK_Right, "ArrowRight", nullptr, 0},
+    {XK_End, "End", nullptr, 0},
+    {XK_Next, "PageDown", nullptr, 0},
+    {XK_Return, "Enter", nullptr, 0},
+    {XK_Escape, "Escape", nullptr, 0},
+    {XK_F1, "F1", nullptr, 0},
+    {XK_Tab, "Tab", nullptr, 0},
+    {XK_space, " ", nullptr, 0},
+    // The keypad with Num Lock off: the moving keys printed under the digits.
+    {XK_KP_End, "End", "Numpad1", 35},
+    {XK_KP_Down, "ArrowDown", "Numpad2", 40},
+    {XK_KP_Next, "PageDown", "Numpad3", 34},
+    {XK_KP_Left, "ArrowLeft", "Numpad4", 37},
+    {XK_KP_Right, "ArrowRight", "Numpad6", 39},
+    {XK_KP_Up, "ArrowUp", "Numpad8", 38},
+    // With Num Lock on: the digits.
+    {XK_KP_1, "1", "Numpad1", 97},
+    {XK_KP_2, "2", "Numpad2", 98},
+    {XK_KP_3, "3", "Numpad3", 99},
 };
 
-const char* DomKey(unsigned long keysym) {
+const KeyName* DomKey(unsigned long keysym) {
     for (const KeyName& key : kKeys) {
         if (key.keysym == keysym)
-            return key.dom;
+            return &key;
     }
     return nullptr;
 }
@@ -157,15 +178,14 @@ std::string OpenPage(Browser& browser, const Opening& opening) {
     browser.toDriver = in[1];
     browser.fromDriver = out[0];
     auto flag = [](bool value) { return value ? "true" : "false"; };
-    Answer opened = Command(browser, "{\"do\":\"open\",\"query\":" + Quoted(opening.query) +
-                                         ",\"refuseFullscreen\":" + flag(opening.refuseFullscreen) +
-                                         ",\"fromDisk\":" + flag(opening.fromDisk) +
-                                         ",\"folder\":" + Quoted(opening.folder) +
-                                         ",\"flag\":" + Quoted(opening.chromiumFlag) +
-                                         ",\"scripts\":" + flag(opening.scripts) +
-                                         ",\"width\":" + std::to_string(opening.width) +
-                                         ",\"touch\":" + flag(opening.width != 0) +
-                                         ",\"started\":" + flag(opening.started) + "}");
+    Answer opened = Command(
+        browser,
+        "{\"do\":\"open\",\"query\":" + Quoted(opening.query) +
+            ",\"refuseFullscreen\":" + flag(opening.refuseFullscreen) +
+            ",\"fromDisk\":" + flag(opening.fromDisk) + ",\"folder\":" + Quoted(opening.folder) +
+            ",\"flag\":" + Quoted(opening.chromiumFlag) + ",\"scripts\":" + flag(opening.scripts) +
+            ",\"width\":" + std::to_string(opening.width) + ",\"touch\":" + flag(opening.touch) +
+            ",\"started\":" + flag(opening.started) + "}");
     if (opened["ok"] != "true")
         return "the page did not open: " + opened["error"];
     browser.url = opened["url"];
@@ -211,12 +231,24 @@ Answer PageState(Browser& browser) {
     return Command(browser, "{\"do\":\"state\"}");
 }
 
-std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl) {
-    const char* key = DomKey(keysym);
+std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl, const char* held) {
+    const KeyName* key = DomKey(keysym);
     if (!key)
         return "no DOM name for the key";
-    Answer answer = Command(browser, std::string("{\"do\":\"key\",\"key\":") + Quoted(key) +
-                                         ",\"ctrl\":" + (ctrl ? "true" : "false") + "}");
+    std::string command = std::string("{\"do\":\"key\",\"key\":") + Quoted(key->dom) +
+                          ",\"ctrl\":" + (ctrl ? "true" : "false");
+    if (held)
+        command += std::string(",\"held\":") + Quoted(held);
+    if (key->code)
+        command += std::string(",\"code\":") + Quoted(key->code) +
+                   ",\"keyCode\":" + std::to_string(key->keyCode);
+    Answer answer = Command(browser, command + "}");
+    return answer["ok"] == "true" ? "" : answer["error"];
+}
+
+std::string Touch(Browser& browser, const std::string& selector, const char* phase) {
+    Answer answer = Command(browser, "{\"do\":\"touch\",\"selector\":" + Quoted(selector) +
+                                         ",\"phase\":" + Quoted(phase) + "}");
     return answer["ok"] == "true" ? "" : answer["error"];
 }
 

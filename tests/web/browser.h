@@ -33,7 +33,8 @@ struct Opening {
     std::string folder;            // the page's folder; empty: the built page
     std::string chromiumFlag;      // one more for Chromium ("--disable-webgl", say)
     bool scripts = true;           // false: the browser runs none of the page's
-    int width = 0;                 // the viewport's, with touch; 0: the usual desktop one
+    int width = 0;                 // the viewport's; 0: the usual desktop one
+    bool touch = false;            // a touch screen (taps on the page's buttons)
     bool started = true;           // false: the page is not expected to show the program
 };
 
@@ -47,10 +48,16 @@ Answer Command(Browser& browser, const std::string& json);
 // The page as a person sees it: the title, the program's window, a dialog.
 Answer PageState(Browser& browser);
 
-// A key typed by a person (a user gesture), Ctrl held or not; it returns
-// once the frames after it have run.
-std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl = false);
-// The shown canvas's pixels; an empty image when there is none.
+// A key typed by a person (a user gesture), Ctrl held or not, and another
+// key held with it (a KeyboardEvent.code: "ControlRight", "ShiftLeft"); it
+// returns once the frames after it have run.
+std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl = false,
+                    const char* held = nullptr);
+// A tap on the page's element, or a touch that starts and stays until it
+// ends; each returns once the frames after it have run.
+std::string Touch(Browser& browser, const std::string& selector, const char* phase = "tap");
+// The shown canvas's pixels, at its own size; an empty image when there is
+// none.
 Image CanvasPicture(Browser& browser);
 // Polls the picture until the condition holds; false on timeout.
 bool WaitForCanvas(Browser& browser, const std::function<bool(const Image&)>& condition,

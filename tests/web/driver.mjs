@@ -4,8 +4,10 @@
 //
 //   node driver.mjs PAGE_DIR [CHROMIUM]
 //
-// Commands: {"do":"open", ...how (below)}, {"do":"key","key":"ArrowUp","ctrl":false},
-// {"do":"shot","path":"..."}, {"do":"state"}, {"do":"click","selector":"..."},
+// Commands: {"do":"open", ...how (below)}, {"do":"key","key":"ArrowUp","ctrl":false}
+// (and "held":"ShiftLeft" for a key held with it, "code":"Numpad1","keyCode":35
+// for a key at another place), {"do":"shot","path":"..."}, {"do":"state"},
+// {"do":"click","selector":"..."}, {"do":"touch","selector":"...","phase":"tap|start|end"},
 // {"do":"eval","script":"..."}, {"do":"close"}.
 import {createInterface} from 'node:readline';
 import path from 'node:path';
@@ -79,12 +81,46 @@ async function state() {
   });
 }
 
+// The canvas's own pixels, one for one. A narrow page shows the canvas
+// smaller: for the picture the page is made wide for a moment (the drawing
+// buffer is not kept, so only the screen has the canvas's pixels).
 async function shot(file) {
-  const canvas = await page.$('#stage canvas:not([style*="display: none"])');
+  const shown = () => page.$('#stage canvas:not([style*="display: none"])');
+  let canvas = await shown();
   if (!canvas) throw new Error('no canvas shown');
-  await canvas.screenshot({path: file});
-  const size = await canvas.evaluate((c) => ({width: c.width, height: c.height}));
-  return size;
+  const scaled = await canvas.evaluate((c) => c.getBoundingClientRect().width != c.width);
+  const narrow = page.viewport();
+  if (scaled) {
+    await page.setViewport({...narrow, width: 1024});
+    await frames(2);
+    canvas = await shown();
+  }
+  try {
+    await canvas.screenshot({path: file});
+    return await canvas.evaluate((c) => ({width: c.width, height: c.height}));
+  } finally {
+    if (scaled) await page.setViewport(narrow);
+  }
+}
+
+// Touches on the page's elements: a tap, or a touch held until its end; a
+// touch held stays while others come and go, as fingers do.
+const touches = new Map();
+async function touch(selector, phase) {
+  if (phase == 'end') {
+    const held = touches.get(selector);
+    if (!held) throw new Error('no touch on ' + selector);
+    touches.delete(selector);
+    await held.end();
+  } else {
+    const element = await page.$(selector);
+    if (!element) throw new Error('nothing on the page is ' + selector);
+    const held = await element.touchStart();
+    if (phase == 'tap') await held.end();
+    else touches.set(selector, held);
+  }
+  await frames(3); // as after a key
+  return {};
 }
 
 // The program latches one key per frame, as on the desktop: a person types
@@ -96,11 +132,28 @@ function frames(count) {
   }), count);
 }
 
-async function key(name, ctrl) {
-  // Ctrl is read when a frame takes the key: hold it until then.
+// A key whose place is not the one puppeteer gives its name, sent as the
+// keyboard sends it: the keypad's End is Numpad1 when Num Lock is off.
+async function pressAt(name, code, keyCode, modifiers) {
+  const cdp = await page.createCDPSession();
+  const event = {key: name, code, windowsVirtualKeyCode: keyCode, location: 3, modifiers};
+  await cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...event});
+  await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  await cdp.detach();
+}
+
+async function key(name, ctrl, held, code, keyCode) {
+  // A modifier is read when a frame takes the key: hold it until then.
   if (ctrl) await page.keyboard.down('Control');
-  await page.keyboard.press(name);
+  if (held) await page.keyboard.down(held);
+  if (code) {
+    const modifiers = (ctrl || /^Control/.test(held || '') ? 2 : 0) | (/^Shift/.test(held || '') ? 8 : 0);
+    await pressAt(name, code, keyCode, modifiers);
+  } else {
+    await page.keyboard.press(name);
+  }
   await frames(3);
+  if (held) await page.keyboard.up(held);
   if (ctrl) await page.keyboard.up('Control');
   return {};
 }
@@ -108,10 +161,11 @@ async function key(name, ctrl) {
 async function run(command) {
   switch (command.do) {
     case 'open': return open(command);
-    case 'key': return key(command.key, command.ctrl);
+    case 'key': return key(command.key, command.ctrl, command.held, command.code, command.keyCode);
     case 'shot': return shot(command.path);
     case 'state': return state();
     case 'click': await page.click(command.selector); return {};
+    case 'touch': return touch(command.selector, command.phase || 'tap');
     case 'eval': return {value: await page.evaluate(command.script)};
     case 'frames': await frames(command.count || 1); return {};
     case 'console': return {lines: consoleLines.splice(0)};

@@ -12,99 +12,14 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/e2e/fixture.h"
-#include "tests/e2e/views.h"
-#include "tests/web/browser.h"
+#include "tests/e2e/glyph_shapes.h"
+#include "tests/web/web_fixture.h"
 
 namespace e2e {
 namespace {
 
 const char kQuestion[] = "The Requested Fullscreen Mode Is Not Supported By\n"
                          "Your Video Card. Use Windowed Mode Instead?";
-
-bool PageBuilt() {
-    return std::ifstream(PageFolder() + "/orvexa.js").good();
-}
-
-class WebTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // The test command builds the page and asks for these; a plain
-        // ctest run without the web build skips them.
-        if (!PageBuilt()) {
-            if (std::getenv("ORVEXA_WEB_TESTS") != nullptr)
-                FAIL() << "no page at " << PageFolder() << ": cmake --build --preset web";
-            GTEST_SKIP() << "no page at " << PageFolder() << " (cmake --build --preset web)";
-        }
-        std::string error = OpenPage(browser, opening);
-        ASSERT_EQ(error, "");
-        if (!opening.started)
-            return;
-        ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu)) << "the menu is shown";
-    }
-
-    void TearDown() override {
-        if (browser.pid > 0) {
-            Answer lines = Command(browser, "{\"do\":\"console\"}");
-            // The page's GL refuses, and says so, whatever the program
-            // should never ask of it.
-            EXPECT_EQ(lines["lines"].find("gl11: "), std::string::npos) << "a GL call refused";
-            if (HasFailure()) {
-                Image image = CanvasPicture(browser);
-                const std::string path = FailurePicturePath();
-                if (image.width > 0 && SavePng(image, path))
-                    std::printf("canvas at failure: %s\n", path.c_str());
-                if (!lines["lines"].empty())
-                    std::printf("page console:\n%s\n", lines["lines"].c_str());
-            }
-        }
-        ClosePage(browser);
-    }
-
-    void Type(unsigned long keysym, bool ctrl = false) {
-        ASSERT_EQ(TypeKey(browser, keysym, ctrl), "");
-    }
-
-    // Moves the highlight from EXIT to the row and opens it.
-    void EnterDemo(int index) {
-        for (int i = 0; i < index; ++i)
-            ASSERT_NO_FATAL_FAILURE(Type(XK_Down));
-        ASSERT_TRUE(WaitForCanvas(
-            browser, [&](const Image& image) { return HighlightedRow(image) == index; }))
-            << "row " << index << " highlighted";
-        ASSERT_NO_FATAL_FAILURE(Type(XK_Return));
-        ASSERT_TRUE(WaitForCanvas(browser, [](const Image& image) { return !ShowsMenu(image); }))
-            << "the demo replaced the menu";
-    }
-
-    std::string Shows(const std::vector<PictureCheck>& checks) {
-        std::string mismatch;
-        WaitForCanvas(browser, [&](const Image& image) {
-            mismatch = FirstMismatch(image, checks.data(), checks.size());
-            return mismatch.empty();
-        });
-        return mismatch;
-    }
-
-    void ExpectEnded() {
-        ASSERT_TRUE(WaitForState(browser, [](const Answer& state) {
-            return state.at("ended") == "0";
-        })) << "the program ended with status 0";
-        Answer state = PageState(browser);
-        EXPECT_NE(state["notice"].find("The program has ended"), std::string::npos)
-            << state["notice"];
-        EXPECT_EQ(state["canvases"], "0") << "its window is gone";
-        EXPECT_EQ(
-            Command(browser,
-                    "{\"do\":\"eval\",\"script\":\"!!document.getElementById('start-again')\"}")
-                ["value"],
-            "true")
-            << "a way to start again";
-    }
-
-    Browser browser;
-    Opening opening;
-};
 
 TEST_F(WebTest, MenuStartsOnExitAndTheArrowsWrapAround) {
     EXPECT_EQ(PageState(browser)["title"], kTitle);
@@ -123,6 +38,15 @@ TEST_F(WebTest, MenuStartsOnExitAndTheArrowsWrapAround) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_Up, true));
     EXPECT_TRUE(
         WaitForCanvas(browser, [](const Image& image) { return HighlightedRow(image) == 0; }));
+}
+
+// The menu's first lines, glyph by glyph, against the desktop's shapes.
+TEST_F(WebTest, TheMenuTextHasTheFontsShapes) {
+    const Image image = CanvasPicture(browser);
+    for (const ShapedLine& line : kMenuShapedLines) {
+        for (const std::string& fault : GlyphShapeFaults(image, line))
+            ADD_FAILURE() << fault;
+    }
 }
 
 TEST_F(WebTest, EscOnTheMenuEndsAndThePageOffersToStartAgain) {
@@ -167,25 +91,41 @@ TEST_F(WebTest, InstructionsShowTheAxesAndTheKeys) {
 class WebRotationTest : public WebTest, public ::testing::WithParamInterface<RotationCase> {};
 
 TEST_P(WebRotationTest, TurnsTheWayTheKeySaysAndResetsOnReentry) {
-    const RotationCase& rotation = GetParam();
-    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
-    ASSERT_EQ(Shows(CubeUnturned()), "") << "before any key";
-    for (int step = 0; step < kTurnSteps; ++step)
-        ASSERT_NO_FATAL_FAILURE(Type(rotation.key, rotation.ctrl));
-    EXPECT_EQ(Shows(CubeTurned(rotation.shows)), "") << "after " << kTurnSteps << " steps";
-    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
-    ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu));
-    ASSERT_NO_FATAL_FAILURE(Type(XK_Up)); // the highlight is on the cube's row still
-    ASSERT_NO_FATAL_FAILURE(Type(XK_Down));
-    ASSERT_NO_FATAL_FAILURE(Type(XK_Return));
-    ASSERT_TRUE(WaitForCanvas(browser, [](const Image& image) { return !ShowsMenu(image); }));
-    EXPECT_EQ(Shows(CubeUnturned()), "") << "entered again";
+    ASSERT_NO_FATAL_FAILURE(CheckRotation(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, WebRotationTest, ::testing::ValuesIn(kRotations),
                          [](const ::testing::TestParamInfo<RotationCase>& param) {
                              return std::string(param.param.name);
                          });
+INSTANTIATE_TEST_SUITE_P(Keypad, WebRotationTest, ::testing::ValuesIn(kKeypadRotations),
+                         [](const ::testing::TestParamInfo<RotationCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The right Ctrl is Ctrl as much as the left: Ctrl+Down with it turns the
+// cube about the universe, showing the magenta bottom.
+TEST_F(WebTest, RightCtrlTurnsAboutTheUniverse) {
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    for (int step = 0; step < kTurnSteps; ++step)
+        ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_Down, "ControlRight"));
+    EXPECT_EQ(Shows(CubeTurned(Turn::Bottom)), "");
+}
+
+// With Num Lock on the keypad types digits, which turn nothing; with it off
+// (the keypad rotation cases) its End turns as End does.
+TEST_F(WebTest, TheKeypadsDigitsTurnNothing) {
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    for (unsigned long digit : {XK_KP_1, XK_KP_2, XK_KP_3}) {
+        for (int step = 0; step < kTurnSteps; ++step)
+            ASSERT_NO_FATAL_FAILURE(Type(digit));
+    }
+    EXPECT_EQ(Shows(CubeUnturned()), "");
+    // The same keys with Num Lock off do turn it.
+    for (int step = 0; step < kTurnSteps; ++step)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_KP_End));
+    EXPECT_EQ(Shows(CubeTurned(Turn::Left)), "");
+}
 
 // Without ?frame no demo shows the frame readout.
 TEST_F(WebTest, WithoutFrameTheTurnedCubeHasNoReadout) {
@@ -305,10 +245,16 @@ TEST_F(WebRefusedTest, RefusedFullScreenAnsweredNoClosesTheProgram) {
     ASSERT_NO_FATAL_FAILURE(ExpectEnded());
 }
 
-TEST_F(WebRefusedTest, RefusedFullScreenNoByTabAndEnter) {
+// Shift+Tab steps back round the buttons: from Yes (the first) to No (the
+// last), and Enter answers No.
+TEST_F(WebRefusedTest, RefusedFullScreenNoByShiftTabAndEnter) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
     ASSERT_TRUE(WaitForState(browser, Asking));
-    ASSERT_NO_FATAL_FAILURE(Type(XK_Tab));
+    ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_Tab, "ShiftLeft"));
+    EXPECT_EQ(PageState(browser)["dialog.focused"], "1");
+    ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_Tab, "ShiftLeft"));
+    EXPECT_EQ(PageState(browser)["dialog.focused"], "0");
+    ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_Tab, "ShiftLeft"));
     ASSERT_NO_FATAL_FAILURE(Type(XK_Return));
     ASSERT_TRUE(WaitForState(
         browser, [](const Answer& s) { return Asking(s) && s.at("dialog.caption") == "ERROR"; }));

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "compat/glyph_runs.h"
-#include "compat/objects.h"
+#include "compat/sdl/glyph_runs.h"
+#include "compat/sdl/objects.h"
 #include "platform/text.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // The web page's screenshot tour: the page in headless Chromium, a few
 // screens reached by keys as a person types them, a picture of the whole
-// page at each.
+// page at each; last, the page at a phone's width, turned by its buttons.
 //
 //   node tools/web/tour.mjs PAGE-FOLDER OUT-FOLDER
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
+import {pathToFileURL} from 'node:url';
 
 import {serve} from './serve.mjs';
 import {launchChromium} from '../../tests/web/chromium.mjs';
@@ -64,6 +65,22 @@ try {
   await type('ArrowDown', 5);
   await type('End', 3);
   await shot('03-airplane-frame-readout.png');
+  // A phone's width, opened from disk as a person handed the zip does: the
+  // canvas scaled to the page, the square turned by taps on the buttons.
+  await page.setViewport({width: 360, height: 720, hasTouch: true, isMobile: true});
+  await page.goto(pathToFileURL(path.join(path.resolve(pageFolder), 'index.html')).href);
+  await page.waitForSelector('#stage canvas', {visible: true, timeout: 30000});
+  await frames(10);
+  const tap = async (code, times = 1) => {
+    for (let i = 0; i < times; ++i) {
+      await page.tap(`#keys [data-code="${code}"]`);
+      await frames(3);
+    }
+  };
+  await tap('ArrowDown');
+  await tap('Enter');
+  await tap('ArrowRight', 3);
+  await shot('04-narrow-page-buttons.png');
 } finally {
   await chromium.close();
   server.close();

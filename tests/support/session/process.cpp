@@ -34,10 +34,13 @@ std::string FindInPath(const std::string& name) {
 
 pid_t Spawn(const std::vector<std::string>& argv, const Environment& env,
             const std::string& workDir, const std::string& logPath, int keepFd) {
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid != 0)
         return pid;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(127); // the parent died before the line above
     setpgid(0, 0);
     // The child starts with the signals a program started from a shell
     // has, whatever the test runner ignores or blocks.

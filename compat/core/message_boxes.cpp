@@ -1,0 +1,40 @@
+// MessageBoxA's request, the same on every side: the owner, the buttons of
+// its type and its default button; the side shows the box (ShowMessageBox).
+#include "compat/core/side.h"
+
+namespace {
+
+// Escape answers a Yes/No question No.
+const Buttons buttonSets[] = {
+    {MB_OK, 1, {{"OK", IDOK}}, 0},
+    {MB_OKCANCEL, 2, {{"OK", IDOK}, {"Cancel", IDCANCEL}}, 1},
+    {MB_ABORTRETRYIGNORE, 3, {{"Abort", IDABORT}, {"Retry", IDRETRY}, {"Ignore", IDIGNORE}}, 0},
+    {MB_YESNOCANCEL, 3, {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}}, 2},
+    {MB_YESNO, 2, {{"Yes", IDYES}, {"No", IDNO}}, 1},
+    {MB_RETRYCANCEL, 2, {{"Retry", IDRETRY}, {"Cancel", IDCANCEL}}, 1},
+};
+
+} // namespace
+
+extern "C" {
+
+int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+    const Window* owner = LookupWindow(hWnd);
+    if (hWnd != NULL && owner == nullptr) {
+        Refuse("MessageBoxA", "no such owner window");
+        return 0;
+    }
+    const Buttons* set = &buttonSets[0];
+    for (const Buttons& candidate : buttonSets) {
+        if (candidate.type == (uType & MB_TYPEMASK)) {
+            set = &candidate;
+        }
+    }
+    int defaultButton = static_cast<int>((uType & MB_DEFMASK) >> 8);
+    defaultButton = defaultButton < set->count ? defaultButton : 0;
+    return ShowMessageBox(BoxRequest{owner, set, defaultButton,
+                                     lpCaption != NULL ? lpCaption : "Error",
+                                     lpText != NULL ? lpText : "", uType});
+}
+
+} // extern "C"

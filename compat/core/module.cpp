@@ -1,0 +1,80 @@
+// The process's module and its shared system icons and cursors.
+#include "compat/core/refuse.h"
+#include "compat/core/registry.h"
+
+namespace {
+
+// The system's own icons and cursors, by resource number. Shared resources
+// live for the whole process, as they do on Windows.
+struct SharedResource {
+    WORD id;
+    uintptr_t handle; // 0 until first loaded
+};
+SharedResource systemIcons[] = {{32512, 0}, {32513, 0}, {32514, 0},
+                                {32515, 0}, {32516, 0}, {32517, 0}};
+SharedResource systemCursors[] = {{32512, 0}, {32513, 0}, {32514, 0}, {32515, 0}, {32516, 0},
+                                  {32642, 0}, {32643, 0}, {32644, 0}, {32645, 0}, {32646, 0},
+                                  {32648, 0}, {32649, 0}, {32650, 0}, {32651, 0}};
+
+template <size_t count> uintptr_t LoadShared(LPCSTR name, SharedResource (&resources)[count]) {
+    const uintptr_t number = reinterpret_cast<uintptr_t>(name);
+    for (SharedResource& resource : resources) {
+        if (resource.id == number) {
+            if (resource.handle == 0) {
+                resource.handle = NewHandle(HandleIcon, &resource);
+            }
+            return resource.handle;
+        }
+    }
+    return 0; // named resources, and numbers the system does not have
+}
+
+} // namespace
+
+HINSTANCE ProcessInstance() {
+    static int module;
+    static const uintptr_t handle = NewHandle(HandleInstance, &module);
+    return AsHandle<HINSTANCE>(handle);
+}
+
+bool ValidInstance(HINSTANCE instance) {
+    return HandleObject(instance, HandleInstance) != nullptr;
+}
+
+extern "C" {
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
+    // The process is its only module: no libraries are loaded by name here.
+    if (lpModuleName != NULL) {
+        Refuse("GetModuleHandleA", "no module \"%s\" is loaded", lpModuleName);
+        return NULL;
+    }
+    return ProcessInstance();
+}
+
+HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
+    // The program's own module carries no resources; only system icons load.
+    if (hInstance != NULL) {
+        Refuse("LoadIconA", "the module has no icons");
+        return NULL;
+    }
+    const HICON icon = AsHandle<HICON>(LoadShared(lpIconName, systemIcons));
+    if (icon == NULL) {
+        Refuse("LoadIconA", "no such system icon");
+    }
+    return icon;
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
+    if (hInstance != NULL) {
+        Refuse("LoadCursorA", "the module has no cursors");
+        return NULL;
+    }
+    const HCURSOR cursor = AsHandle<HCURSOR>(LoadShared(lpCursorName, systemCursors));
+    if (cursor == NULL) {
+        Refuse("LoadCursorA", "no such system cursor");
+    }
+    return cursor;
+}
+
+} // extern "C"

@@ -1,0 +1,119 @@
+// Windows, device contexts, fonts, rendering contexts and box requests as
+// every side keeps them, and the core's calls that change them. The Windows
+// calls on these objects are written once, in the core (window_state.cpp,
+// gl_context.cpp, fonts.cpp, message_boxes.cpp); what each side gives them is
+// in side.h. A side changes a window only through the calls here. Not part
+// of the Windows API: only compat's own files include it.
+#pragma once
+
+#include <vector>
+
+#include "compat/core/refuse.h"
+#include "compat/core/registry.h"
+
+// What shows a window, and what draws for a context, on the side: each side
+// defines them (side.h).
+struct Surface;
+struct SideContext;
+
+struct DeviceContext {
+    HWND window;
+    HGDIOBJ font;
+};
+
+struct Window {
+    HWND handle;
+    Surface* surface;
+    WindowClass* windowClass;
+    DWORD style;
+    DWORD exStyle;
+    HDC dc;
+    int pixelFormat;
+    int clientWidth;
+    int clientHeight;
+    bool visible;
+    bool shownOnce;
+    bool minimized;
+    bool destroying;
+};
+
+Window* LookupWindow(HWND handle);
+// The live windows, oldest first; AllWindows for a loop that may destroy some.
+const std::vector<Window*>& WindowList();
+std::vector<HWND> AllWindows();
+HWND ActiveWindow();
+// The window that has the keyboard: the focus, else the active window.
+HWND FocusWindow();
+LPARAM SizeParam(int width, int height);
+
+// State changes that both the side (through its events) and the program
+// (through DefWindowProcA and ShowWindow) cause; each sends what Windows sends.
+void WindowMinimized(Window* window);
+void WindowRestored(Window* window);
+void WindowActivated(Window* window, bool active);
+void WindowFocused(Window* window);
+// The side's surface has a new client size (maximized: by the window
+// manager's maximise); a minimised window keeps its own until restored.
+void WindowResized(Window* window, int width, int height, bool maximized);
+
+// Fonts (fonts.cpp). The request is kept as given; each side makes glyphs
+// for it.
+struct Font {
+    int height;
+    int width;
+    int weight;
+    bool italic;
+    DWORD charSet;
+    DWORD pitchAndFamily;
+    char face[LF_FACESIZE];
+    bool stock;
+    bool deleted;   // DeleteObject while selected: freed once no DC holds it
+    int selections; // DCs that hold it
+};
+HGDIOBJ StockFont();
+void SelectFont(HGDIOBJ* slot, HGDIOBJ font);
+// Rendering contexts.
+bool GlContextCurrent();
+HGLRC CurrentGlContext(); // NULL when none is
+HDC CurrentGlDc();
+void ForgetGlWindow(Window* window);
+
+// --- Rendering contexts ---
+
+struct GlContext {
+    SideContext* side;
+    int pixelFormat;
+    HWND window;
+};
+
+// --- Keys, the same on every side ---
+
+// Posts the message Windows sends for a key event (window_messages.cpp).
+void PostKeyMessage(HWND window, UINT virtualKey, bool down, bool repeat, bool alt, bool ctrl,
+                    bool extended);
+// The character of Enter, Backspace, Tab and Escape; 0 for other keys.
+int ControlCharacter(UINT virtualKey);
+// --- Message boxes (message_boxes.cpp checks the request; each side shows it) ---
+
+struct Button {
+    const char* text;
+    int id;
+};
+
+struct Buttons {
+    UINT type;
+    int count;
+    Button buttons[3];
+    int escape; // the button Escape presses, and the answer where no box can show
+};
+
+// A MessageBoxA call, checked: caption and text never null, the default
+// button one of the set's.
+struct BoxRequest {
+    const Window* owner; // null for none
+    const Buttons* set;
+    int defaultButton;
+    const char* caption;
+    const char* text;
+    UINT type;
+};

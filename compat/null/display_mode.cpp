@@ -1,0 +1,74 @@
+// Display modes from a table: a request is granted only where the table
+// offers a mode with every field it names (width, height, depth,
+// frequency); CDS_TEST only asks. The desktop's own mode is the table's
+// first (side.h; display_settings.cpp checks the request first).
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "compat/null/objects.h"
+
+namespace {
+
+std::vector<compat::null::DisplayMode> offered = {
+    {1024, 768, 32, 60}, {1024, 768, 16, 60}, {800, 600, 32, 60},
+    {800, 600, 16, 60},  {640, 480, 32, 60},  {640, 480, 16, 60},
+};
+bool switched = false;
+compat::null::DisplayMode current = offered.front();
+
+bool Fits(const compat::null::DisplayMode& mode, const DEVMODEA& request) {
+    const DWORD fields = request.dmFields;
+    return ((fields & DM_PELSWIDTH) == 0 || request.dmPelsWidth == mode.width) &&
+           ((fields & DM_PELSHEIGHT) == 0 || request.dmPelsHeight == mode.height) &&
+           ((fields & DM_BITSPERPEL) == 0 || request.dmBitsPerPel == mode.bits) &&
+           ((fields & DM_DISPLAYFREQUENCY) == 0 || request.dmDisplayFrequency <= 1 ||
+            request.dmDisplayFrequency == mode.frequency);
+}
+
+} // namespace
+
+void LeaveDisplayMode() {
+    switched = false;
+    current = offered.front();
+}
+
+LONG EnterDisplayMode(const DEVMODEA& request, DWORD dwFlags) {
+    for (const compat::null::DisplayMode& mode : offered) {
+        if (Fits(mode, request)) {
+            if ((dwFlags & CDS_TEST) == 0) {
+                switched = true;
+                current = mode;
+            }
+            return DISP_CHANGE_SUCCESSFUL;
+        }
+    }
+    Refuse("ChangeDisplaySettingsA", "the display offers no %lu x %lu mode at %lu bits",
+           static_cast<unsigned long>(request.dmPelsWidth),
+           static_cast<unsigned long>(request.dmPelsHeight),
+           static_cast<unsigned long>(request.dmBitsPerPel));
+    return DISP_CHANGE_BADMODE;
+}
+
+namespace compat::null {
+
+void OfferDisplayModes(std::vector<DisplayMode> modes) {
+    if (modes.empty()) {
+        std::fprintf(stderr, "compat: null::OfferDisplayModes: a display has a mode\n");
+        std::abort();
+    }
+    offered = std::move(modes);
+    if (!switched) {
+        current = offered.front();
+    }
+}
+
+DisplayMode CurrentDisplayMode() {
+    return current;
+}
+
+bool DisplayModeSwitched() {
+    return switched;
+}
+
+} // namespace compat::null

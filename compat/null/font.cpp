@@ -1,0 +1,8 @@
+// Fonts with no display: the core keeps the font objects; there are no
+// glyphs to draw with, so wglUseFontBitmapsA's lists are left as GL has
+// them (side.h).
+#include "compat/null/objects.h"
+
+bool CompileGlyphLists(const Font&, DWORD, DWORD, DWORD) {
+    return true;
+}

@@ -1,0 +1,118 @@
+// The keyboard, the pointer and the queue with no display: keys are held
+// and pressed by a test, the queue holds what it posts, and each empty look
+// calls its hook. PumpEvents has no events to read. Only the control
+// characters are typed (TranslateMessage): a test posts any other WM_CHAR
+// itself.
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+#include "compat/null/objects.h"
+
+namespace {
+
+std::set<int> held;
+std::set<int> toggled;
+std::function<void(int)> queueHook;
+int emptyLooks = 0;
+DWORD clock = 0;
+int cursorCount = 0;
+
+} // namespace
+
+void PumpEvents() {}
+
+void StampMessage(MSG* msg) {
+    msg->time = ++clock;
+    msg->pt = POINT{0, 0};
+}
+
+void NothingToPeek() {
+    emptyLooks += 1;
+    if (emptyLooks > compat::null::EmptyLookLimit) {
+        std::fprintf(stderr,
+                     "compat: PeekMessageA: the queue was empty %d times: a loop that "
+                     "does not end\n",
+                     compat::null::EmptyLookLimit);
+        std::abort();
+    }
+    if (queueHook) {
+        queueHook(emptyLooks);
+    }
+}
+
+int CharacterTyped(UINT virtualKey) {
+    return ControlCharacter(virtualKey);
+}
+
+extern "C" {
+
+SHORT WINAPI GetKeyState(int nVirtKey) {
+    const unsigned down = held.count(nVirtKey) != 0 ? 0x8000u : 0u;
+    const unsigned on = toggled.count(nVirtKey) != 0 ? 1u : 0u;
+    return static_cast<SHORT>(down | on);
+}
+
+int WINAPI ShowCursor(BOOL bShow) {
+    cursorCount += bShow ? 1 : -1;
+    return cursorCount;
+}
+
+} // extern "C"
+
+namespace compat::null {
+
+bool KeyHeld(int virtualKey) {
+    return held.count(virtualKey) != 0;
+}
+
+void HoldKey(int virtualKey, bool down) {
+    if (down) {
+        held.insert(virtualKey);
+    } else {
+        held.erase(virtualKey);
+    }
+}
+
+void ToggleKey(int virtualKey, bool on) {
+    if (on) {
+        toggled.insert(virtualKey);
+    } else {
+        toggled.erase(virtualKey);
+    }
+}
+
+void PressKey(HWND window, UINT virtualKey, bool down, bool repeat, bool extended) {
+    if (WindowNamed("PressKey", window) == nullptr) {
+        return;
+    }
+    PostKeyMessage(window, virtualKey, down, repeat, KeyHeld(VK_MENU), KeyHeld(VK_CONTROL),
+                   extended);
+}
+
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window == NULL || WindowNamed("Post", window) != nullptr) {
+        PostToQueue(window, message, wParam, lParam);
+    }
+}
+
+void OnQueueEmpty(std::function<void(int)> hook) {
+    queueHook = std::move(hook);
+}
+
+void ForgetQueueHook() {
+    queueHook = nullptr;
+    emptyLooks = 0;
+}
+
+void ForgetKeys() {
+    held.clear();
+    toggled.clear();
+}
+
+int CursorCount() {
+    return cursorCount;
+}
+
+} // namespace compat::null

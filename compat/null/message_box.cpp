@@ -1,0 +1,57 @@
+// Message boxes with no display: each box is recorded (owner, text,
+// caption, type) and answered from the test's script; a box with one button
+// has one answer and takes none from the script. With none scripted a box
+// takes the answer Escape gives. An answer that is not one of the box's
+// buttons ends the process: the test is wrong (side.h; message_boxes.cpp
+// checks the request first).
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "compat/null/objects.h"
+
+namespace {
+
+std::deque<int> answers;
+std::vector<compat::null::Box> boxes;
+
+} // namespace
+
+int ShowMessageBox(const BoxRequest& request) {
+    const Buttons& set = *request.set;
+    int answer = set.buttons[set.escape].id;
+    if (set.count > 1 && !answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+        bool offered = false;
+        for (int i = 0; i < set.count; ++i) {
+            offered = offered || set.buttons[i].id == answer;
+        }
+        if (!offered) {
+            std::fprintf(stderr, "compat: MessageBoxA: the answer %d is no button of the box\n",
+                         answer);
+            std::abort();
+        }
+    }
+    boxes.push_back(compat::null::Box{request.owner != nullptr ? request.owner->handle : nullptr,
+                                      request.text, request.caption, request.type,
+                                      request.defaultButton, answer});
+    return answer;
+}
+
+namespace compat::null {
+
+void AnswerNextBox(int answer) {
+    answers.push_back(answer);
+}
+
+const std::vector<Box>& Boxes() {
+    return boxes;
+}
+
+void ForgetBoxes() {
+    answers.clear();
+    boxes.clear();
+}
+
+} // namespace compat::null

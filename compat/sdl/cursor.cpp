@@ -1,0 +1,24 @@
+// The cursor's display counter: shown while it is zero or more.
+#include "compat/sdl/objects.h"
+
+namespace {
+
+int displayCount = 0;
+
+} // namespace
+
+void ApplyCursor() {
+    if (VideoStarted()) {
+        SDL_ShowCursor(displayCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+extern "C" {
+
+int WINAPI ShowCursor(BOOL bShow) {
+    displayCount += bShow ? 1 : -1;
+    ApplyCursor();
+    return displayCount;
+}
+
+} // extern "C"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Windows zip: cpack makes orvexa-VERSION-windows-x64.zip of exactly the
+# program, its licence and a short README at the top level; the two texts
+# have Windows' line endings (every line ends CR LF, no lone LF or CR), the
+# licence is LICENSE's own text, and the README says what a person needs.
+#   windows_zip_test.sh WINDOWS-BUILD-DIR VERSION
+build=$1
+version=$2
+if [ ! -f "$build/CPackConfig.cmake" ] || [ ! -f "$build/orvexa.exe" ]; then
+  echo "no Windows build in $build (cmake --preset windows && cmake --build --preset windows)"
+  exit 77
+fi
+source "$(dirname "$0")/checks.sh"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+
+dir=$work/unpacked
+if packed_zip "$build" "orvexa-$version-windows-x64.zip" "$dir"; then
+  [ "$listing" = $'LICENSE.txt\nREADME.txt\norvexa.exe' ] ||
+    fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of LICENSE.txt README.txt orvexa.exe"
+  [ "$(head -c 2 "$dir/orvexa.exe" 2>/dev/null)" = MZ ] || fail "orvexa.exe is not a Windows program"
+
+  for text in LICENSE.txt README.txt; do
+    [ -f "$dir/$text" ] || continue
+    # Every LF has its CR before it, there is no CR elsewhere, and the last
+    # line ends too.
+    lone_lf=$(grep -c $'[^\r]$\\|^$' "$dir/$text")
+    crs=$(tr -cd '\r' <"$dir/$text" | wc -c)
+    lines=$(tr -cd '\n' <"$dir/$text" | wc -c)
+    [ "$lone_lf" -eq 0 ] || fail "$text: $lone_lf lines end in LF alone"
+    [ "$crs" -eq "$lines" ] || fail "$text: $crs CRs for $lines lines"
+    [ "$(tail -c 2 "$dir/$text" | od -An -tx1 | tr -d ' ')" = 0d0a ] ||
+      fail "$text does not end with CR LF"
+  done
+  if [ -f "$dir/LICENSE.txt" ] && ! cmp -s <(tr -d '\r' <"$dir/LICENSE.txt") "$source_dir/LICENSE"; then
+    fail "LICENSE.txt is not LICENSE's text"
+  fi
+
+  # What it is, the keys, that nothing needs installing, and where the
+  # licence is.
+  readme=$(tr -d '\r' <"$dir/README.txt" 2>/dev/null)
+  for words in "Orvexa $version" "teaching program" "needs nothing installed" "Left, Right" \
+    "Up, Down" "End, Page Down" "Ctrl" "F1" "Esc" "MIT" "LICENSE.txt"; do
+    grep -qF -- "$words" <<<"$readme" || fail "README.txt does not say '$words'"
+  done
+fi
+finish "the Windows zip"

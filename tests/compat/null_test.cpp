@@ -1,0 +1,208 @@
+// compat's core on the null side: the paths the core keeps beyond what the
+// program passes (default sizes, the window's place, the other message
+// boxes and default buttons, key flags, display frequencies and tests, the
+// thread-message filter), each checked against what Windows does.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "compat/null/null.h"
+#include "compat/windows.h"
+
+namespace {
+
+struct Sent {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Sent> sent;
+
+LRESULT CALLBACK Record(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    sent.push_back(Sent{message, wParam, lParam});
+    return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+class NullSide : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        compat::null::ForgetAll();
+        sent.clear();
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = Record;
+        windowClass.hInstance = GetModuleHandleA(NULL);
+        windowClass.lpszClassName = "Null";
+        ASSERT_NE(RegisterClassA(&windowClass), 0);
+    }
+    void TearDown() override {
+        for (HWND window : compat::null::Windows()) {
+            DestroyWindow(window);
+        }
+        UnregisterClassA("Null", GetModuleHandleA(NULL));
+        ChangeDisplaySettingsA(NULL, 0);
+    }
+    HWND Make(int x, int y, int width, int height) {
+        return CreateWindowExA(0, "Null", "null", WS_POPUP, x, y, width, height, NULL, NULL,
+                               GetModuleHandleA(NULL), NULL);
+    }
+    // The lParam of the first message of that kind sent so far.
+    static LPARAM FirstSent(UINT message) {
+        for (const Sent& s : sent) {
+            if (s.message == message) {
+                return s.lParam;
+            }
+        }
+        ADD_FAILURE() << "no message " << message << " was sent";
+        return -1;
+    }
+};
+
+TEST_F(NullSide, DefaultSizeIs640By480AndTheDefaultPlaceTheCorner) {
+    // With CW_USEDEFAULT as the width the height given is not read.
+    const HWND window = Make(CW_USEDEFAULT, 0, CW_USEDEFAULT, 12345);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOW);
+    EXPECT_EQ(FirstSent(WM_SIZE), (480 << 16) | 640);
+    EXPECT_EQ(FirstSent(WM_MOVE), 0);
+}
+
+TEST_F(NullSide, TheFirstShowingSendsTheSizeAndPlaceAsGiven) {
+    const HWND window = Make(100, 50, 320, 200);
+    ASSERT_NE(window, nullptr);
+    sent.clear();
+    ShowWindow(window, SW_SHOW);
+    EXPECT_EQ(FirstSent(WM_SIZE), (200 << 16) | 320);
+    EXPECT_EQ(FirstSent(WM_MOVE), (50 << 16) | 100);
+    EXPECT_EQ(compat::null::StateOf(window).clientWidth, 320);
+}
+
+TEST_F(NullSide, AResizeSendsTheNewSizeOnce) {
+    const HWND window = Make(0, 0, 320, 200);
+    ShowWindow(window, SW_SHOW);
+    sent.clear();
+    compat::null::Resize(window, 400, 300);
+    compat::null::Resize(window, 400, 300); // no change: nothing sent
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message, static_cast<UINT>(WM_SIZE));
+    EXPECT_EQ(sent[0].wParam, static_cast<WPARAM>(SIZE_RESTORED));
+    EXPECT_EQ(sent[0].lParam, (300 << 16) | 400);
+}
+
+struct BoxCase {
+    UINT type;
+    int scripted;      // 0: none
+    int defaultButton; // what the box shows as default
+    int answer;
+};
+
+class Boxes : public NullSide, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(Boxes, AnswerAndDefaultAsWindowsGivesThem) {
+    const BoxCase& c = GetParam();
+    if (c.scripted != 0) {
+        compat::null::AnswerNextBox(c.scripted);
+    }
+    EXPECT_EQ(MessageBoxA(NULL, "text", "caption", c.type), c.answer);
+    ASSERT_EQ(compat::null::Boxes().size(), 1u);
+    EXPECT_EQ(compat::null::Boxes()[0].defaultButton, c.defaultButton);
+    EXPECT_EQ(compat::null::Boxes()[0].caption, "caption");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NullSide, Boxes,
+    ::testing::Values(BoxCase{MB_RETRYCANCEL, 0, 0, IDCANCEL},
+                      BoxCase{MB_RETRYCANCEL | MB_DEFBUTTON2, IDRETRY, 1, IDRETRY},
+                      BoxCase{MB_YESNOCANCEL | MB_DEFBUTTON3, 0, 2, IDCANCEL},
+                      BoxCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE, 2, IDIGNORE},
+                      // A third default of a two-button box is the first.
+                      BoxCase{MB_YESNO | MB_DEFBUTTON3, 0, 0, IDNO},
+                      BoxCase{MB_OK, IDCANCEL, 0, IDOK})); // one button, one answer
+
+TEST_F(NullSide, KeyMessagesCarryTheExtendedAndAltBits) {
+    const HWND window = Make(0, 0, 64, 64);
+    constexpr LPARAM Extended = LPARAM{1} << 24;
+    constexpr LPARAM Alt = LPARAM{1} << 29;
+    compat::null::PressKey(window, VK_END, true, false, true);
+    compat::null::PressKey(window, VK_RETURN, true);
+    compat::null::HoldKey(VK_MENU, true);
+    compat::null::PressKey(window, VK_RETURN, true);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, window, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(msg.lParam & (Extended | Alt), Extended);
+    ASSERT_TRUE(PeekMessageA(&msg, window, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.lParam & (Extended | Alt), 0);
+    ASSERT_TRUE(PeekMessageA(&msg, window, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_SYSKEYDOWN));
+    EXPECT_EQ(msg.lParam & (Extended | Alt), Alt);
+    // Alt+Enter types its character as a system character.
+    EXPECT_TRUE(TranslateMessage(&msg));
+    ASSERT_TRUE(PeekMessageA(&msg, window, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_SYSCHAR));
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>('\r'));
+}
+
+struct ModeCase {
+    DWORD fields;
+    DWORD width;
+    DWORD height;
+    DWORD bits;
+    DWORD frequency;
+    DWORD flags;
+    LONG result;
+    bool switched;
+};
+
+class Modes : public NullSide, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(Modes, ARequestIsGrantedOnlyWhereTheTableOffersIt) {
+    const ModeCase& c = GetParam();
+    compat::null::OfferDisplayModes({{1280, 1024, 32, 75}, {640, 480, 16, 60}});
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = c.fields;
+    mode.dmPelsWidth = c.width;
+    mode.dmPelsHeight = c.height;
+    mode.dmBitsPerPel = c.bits;
+    mode.dmDisplayFrequency = c.frequency;
+    EXPECT_EQ(ChangeDisplaySettingsA(&mode, c.flags), c.result);
+    EXPECT_EQ(compat::null::DisplayModeSwitched(), c.switched);
+    EXPECT_EQ(compat::null::CurrentDisplayMode().width, c.switched ? 640u : 1280u);
+}
+
+constexpr DWORD Size = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+INSTANTIATE_TEST_SUITE_P(
+    NullSide, Modes,
+    ::testing::Values(ModeCase{Size, 640, 480, 16, 0, CDS_FULLSCREEN, DISP_CHANGE_SUCCESSFUL, true},
+                      ModeCase{Size, 640, 480, 32, 0, CDS_FULLSCREEN, DISP_CHANGE_BADMODE, false},
+                      ModeCase{Size | DM_DISPLAYFREQUENCY, 640, 480, 16, 60, CDS_FULLSCREEN,
+                               DISP_CHANGE_SUCCESSFUL, true},
+                      ModeCase{Size | DM_DISPLAYFREQUENCY, 640, 480, 16, 75, CDS_FULLSCREEN,
+                               DISP_CHANGE_BADMODE, false},
+                      // CDS_TEST asks only.
+                      ModeCase{Size, 640, 480, 16, 0, CDS_TEST, DISP_CHANGE_SUCCESSFUL, false},
+                      ModeCase{Size, 800, 600, 16, 0, CDS_TEST, DISP_CHANGE_BADMODE, false}));
+
+TEST_F(NullSide, TheMinusOneFilterTakesOnlyThreadMessages) {
+    const HWND window = Make(0, 0, 64, 64);
+    compat::null::Post(window, WM_CLOSE, 1, 0);
+    compat::null::Post(NULL, WM_CLOSE, 2, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, nullptr);
+    EXPECT_EQ(msg.wParam, 2u);
+    EXPECT_FALSE(PeekMessageA(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&msg, window, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 1u);
+}
+
+TEST_F(NullSide, AMessageForNoWindowIsDispatchedToNone) {
+    const HWND window = Make(0, 0, 64, 64);
+    ASSERT_NE(window, nullptr);
+    sent.clear();
+    const MSG msg = {NULL, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_EQ(DispatchMessageA(&msg), 0);
+    EXPECT_TRUE(sent.empty());
+}
+
+} // namespace

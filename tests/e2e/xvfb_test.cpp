@@ -1,0 +1,54 @@
+// A test that crashes takes its private screen with it: a child starts one
+// as every end-to-end test does and aborts, and the server is gone soon after.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/support/session/waiting.h"
+#include "tests/support/session/xvfb.h"
+
+namespace e2e {
+namespace {
+
+// A dead process, or one that has only its exit status left.
+bool Gone(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string id, name, state;
+    return !(stat >> id >> name >> state) || state == "Z";
+}
+
+TEST(PrivateScreen, GoesWithATestThatCrashes) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t test = fork();
+    if (test == 0) {
+        close(fds[0]);
+        Screen screen;
+        const std::string error = StartScreen(screen, 64, 64);
+        const pid_t server = error.empty() ? screen.pid : -1;
+        if (write(fds[1], &server, sizeof server) != sizeof server)
+            _exit(1);
+        abort();
+    }
+    close(fds[1]);
+    pid_t server = -1;
+    const ssize_t got = read(fds[0], &server, sizeof server);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(test, &status, 0), test);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof server));
+    ASSERT_GT(server, 0) << "the child could not start its screen";
+    const bool gone = WaitUntil([&] { return Gone(server); }, 10.0);
+    EXPECT_TRUE(gone) << "Xvfb " << server << " outlived the test that started it";
+    if (!gone)
+        kill(server, SIGKILL);
+}
+
+} // namespace
+} // namespace e2e
