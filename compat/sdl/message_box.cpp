@@ -201,11 +201,13 @@ int ShowMessageBox(const BoxRequest& request) {
         break;
     }
     if (shown != 0) {
-        Refuse("MessageBoxA", "SDL cannot show the box: %s", SDL_GetError());
+        // SDL's error is its last fallback's (zenity's), not its X11 box's.
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver != nullptr && strcmp(driver, "x11") == 0 && !XServerHasBoxFonts()) {
-            Refuse("MessageBoxA", "the X server has none of the core fonts SDL's X11 box draws "
-                                  "with (Debian's xfonts-base)");
+            Refuse("MessageBoxA", "SDL cannot show the box: the X server has none of the core "
+                                  "fonts its X11 box draws with (Debian's xfonts-base)");
+        } else {
+            Refuse("MessageBoxA", "SDL cannot show the box: %s", SDL_GetError());
         }
         return AnswerWithoutBox(request);
     }
