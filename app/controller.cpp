@@ -1,6 +1,7 @@
 #include "app/controller.h"
 
 #include "app/main_loop.h"
+#include "engine/challenge.h"
 #include "engine/frame.h"
 #include "engine/frame_readout.h"
 #include "engine/instructions.h"
@@ -121,6 +122,17 @@ bool ApplyRotationKey(uint32_t keyCode) {
     return false;
 }
 
+// The nine object screens and the projection each draws in; the Instructions
+// screen is not one of them.
+bool ObjectScreenProjection(DrawRoutine drawRoutine, Projection& projection) {
+    if (drawRoutine == DrawSolidOrtho) {
+        projection = Projection::SolidOrtho;
+        return true;
+    }
+    projection = Projection::Perspective;
+    return drawRoutine == DrawSolidPerspective || drawRoutine == DrawWirePerspective;
+}
+
 } // namespace
 
 int DrawNothing() {
@@ -149,15 +161,23 @@ void DrawMenu() {
 }
 
 DemoOutcome DemoFrame() {
+    const MenuEntry& entry = MenuTable[selection];
+    Projection projection = Projection::Perspective;
+    const bool objectScreen = ObjectScreenProjection(entry.drawRoutine, projection);
     if (resetPending == 1) {
         ResetOrientation();
         ResetReadoutTurns();
+        if (objectScreen) {
+            StartChallengeVisit();
+        }
         resetPending = 0;
     }
-    const MenuEntry& entry = MenuTable[selection];
     currentModel = entry.modelIndex;
     Placement.x = entry.viewDistance;
     entry.drawRoutine();
+    if (objectScreen) {
+        DrawChallenge(projection);
+    }
     DrawFrameReadout();
 
     // The turn applies after drawing, so it shows from the next frame on.

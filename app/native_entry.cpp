@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/win32.h"
+#include "engine/challenge.h"
 #include "engine/frame_readout.h"
 
 namespace {
@@ -19,9 +20,12 @@ void PrintUsage(FILE* out, const char* program) {
                  "Turn a square, a cube and an airplane about their own axes and the\n"
                  "universe's, one fixed step per key press.\n"
                  "\n"
+                 "      --challenge show a target orientation as a ghost on the object screens,\n"
+                 "                  with the angle still to go, the turns made and the par\n"
                  "      --frame     show the frame readout on the demo screens: the stored\n"
                  "                  axis vectors, their lengths and dot products, the turns\n"
-                 "                  made, and the largest departure from orthonormal\n"
+                 "                  made, the largest departure from orthonormal and the\n"
+                 "                  rotation since the screen was entered\n"
                  "  -h, --help      display this help and exit\n"
                  "      --version   output version information and exit\n"
                  "\n"
@@ -53,8 +57,9 @@ int UsageError(const char* program) {
 
 // -1 to go on and start the program, else the exit status to end with.
 int ReadOptions(int argc, char** argv) {
-    enum { Frame = 1, Help = 'h', Version = 2 };
+    enum { Frame = 1, Help = 'h', Version = 2, Challenge = 3 };
     static const option Options[] = {
+        {"challenge", no_argument, nullptr, Challenge},
         {"frame", no_argument, nullptr, Frame},
         {"help", no_argument, nullptr, Help},
         {"version", no_argument, nullptr, Version},
@@ -70,6 +75,9 @@ int ReadOptions(int argc, char** argv) {
         switch (found) {
         case Frame:
             frameReadout = 1;
+            break;
+        case Challenge:
+            challengeMode = 1;
             break;
         case Help:
             errno = 0;

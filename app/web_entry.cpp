@@ -1,9 +1,11 @@
 // The page's entry: the program's WinMain with an empty command line; when
 // it returns, the page says the program has ended. The page's ?frame asks for
-// the frame readout, as --frame does on the native program.
+// the frame readout, as --frame does on the native program, and ?challenge
+// the challenge, as --challenge does.
 #include <emscripten.h>
 
 #include "platform/win32.h"
+#include "engine/challenge.h"
 #include "engine/frame_readout.h"
 
 // clang-format off
@@ -16,10 +18,15 @@ EM_JS(void, WebProgramEnded, (int status), {
 EM_JS(int, WebFrameReadoutAsked, (), {
     return Module["frameReadout"] ? 1 : 0;
 });
+
+EM_JS(int, WebChallengeAsked, (), {
+    return Module["challenge"] ? 1 : 0;
+});
 // clang-format on
 
 int main() {
     frameReadout = WebFrameReadoutAsked();
+    challengeMode = WebChallengeAsked();
     static char commandLine[] = "";
     const int status = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
     WebProgramEnded(status);

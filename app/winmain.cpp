@@ -1,6 +1,7 @@
 // The program's entry: open the window, then run the main loop.
 #include "app/controller.h"
 #include "app/main_loop.h"
+#include "engine/challenge.h"
 #include "engine/frame.h"
 #include "platform/display.h"
 
@@ -19,5 +20,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         return 0;
     }
     ResetOrientation();
+    if (challengeMode != 0) {
+        BuildChallengeTargets();
+    }
     return MainLoop();
 }

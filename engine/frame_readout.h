@@ -6,9 +6,20 @@
 #include <cstdint>
 
 #include "engine/frame.h"
+#include "engine/models.h"
+
+// Orange: no face, menu line or instruction line has it, so the readout can
+// be told from the picture under it.
+constexpr RGBColour ReadoutColour = {1.0f, 0.6f, 0.0f};
+
+// The text grid's rows that the readout fills, one after another: the three
+// axes, the dots, the turns and the rotation since entry.
+constexpr int32_t ReadoutFirstRow = 20;
+constexpr int32_t ReadoutRowCount = 6;
 
 // 1: the demo screens show the readout. The program itself never sets it;
-// the native entry does, for its --frame option.
+// the native entry does for its --frame option, the web entry for the
+// page's ?frame.
 extern int32_t frameReadout;
 
 enum class TurnFrame : int32_t { None, Object, Universe };
@@ -27,12 +38,24 @@ struct FrameMeasures {
     double departure; // the largest |length - 1| or |dot|
 };
 
+// The rotation that carries one frame onto another: its angle in degrees,
+// 0 to 180, and its unit axis in universe coordinates (all zero, and hasAxis
+// 0, when the angle reads as 0.000). Each frame's axes are scaled to unit
+// length first, so the drift of their lengths alone reads as no angle.
+struct RelativeRotation {
+    double degrees;
+    double axis[3];
+    int32_t hasAxis;
+};
+
 // The readout off and no turns counted, as the program starts.
 void ResetFrameReadoutState();
 
 void ResetReadoutTurns();
 void NoteTurn(TurnFrame frame);
 FrameMeasures MeasureFrame(const struct UnitVectorFrame& frame);
+RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
+                                 const struct UnitVectorFrame& to);
 
 // Prints the readout over the screen just drawn; nothing at all while
 // frameReadout is 0.

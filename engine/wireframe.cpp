@@ -3,7 +3,7 @@
 #include "engine/drawing_plane.h"
 #include "platform/gl.h"
 
-void DrawPolylines(const Model& model, Projection projection) {
+void DrawPolylines(const Model& model, Projection projection, const RGBColour* colour) {
     VertexPass(model.vertices, projection, false);
     const int32_t count = model.polylines[0];
     const int32_t* word = model.polylines + 1;
@@ -12,8 +12,8 @@ void DrawPolylines(const Model& model, Projection projection) {
         if (colourIndex == ListEnd) {
             return;
         }
-        const RGBColour& colour = FacePalette[colourIndex];
-        glColor3f(colour.red, colour.green, colour.blue);
+        const RGBColour& shown = colour != nullptr ? *colour : FacePalette[colourIndex];
+        glColor3f(shown.red, shown.green, shown.blue);
         int32_t start = *word++;
         for (int32_t end = *word++; end != RecordEnd; end = *word++) {
             glBegin(GL_LINES);

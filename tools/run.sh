@@ -5,6 +5,7 @@
 #
 #   bash tools/run.sh                 the program (or the tour, with no display)
 #   bash tools/run.sh --frame         the program with its frame readout
+#   bash tools/run.sh --challenge     the program with its challenge
 #   bash tools/run.sh --tour          the tour of the native program
 #   bash tools/run.sh --tour-windows  the same tour of orvexa.exe under Wine
 #   bash tools/run.sh --web           the web page, served on 127.0.0.1
@@ -17,12 +18,13 @@ options=()
 case "${1:-}" in
   "") ;;
   --frame) options=(--frame) ;;
+  --challenge) options=(--challenge) ;;
   --tour) mode=tour ;;
   --tour-windows) mode=tour-windows ;;
   --web) mode=web ;;
   --tour-web) mode=tour-web ;;
   *)
-    echo "usage: bash tools/run.sh [--frame | --tour | --tour-windows | --web | --tour-web]" >&2
+    echo "usage: bash tools/run.sh [--frame | --challenge | --tour | --tour-windows | --web | --tour-web]" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,7 @@
 // ChangeDisplaySettingsA's checks of a request, the same on every side; the
 // side switches the mode (side.h).
+// Refuses: flags beyond CDS_UPDATEREGISTRY, CDS_TEST and CDS_FULLSCREEN, and
+// a DEVMODEA of a size no Windows has.
 #include <cstddef>
 
 #include "compat/core/side.h"

@@ -1,6 +1,8 @@
 // Font objects as every side keeps them: the request as CreateFontA takes
 // it, selection into device contexts, deletion, and wglUseFontBitmapsA's
 // checks. The glyphs are the side's (CompileGlyphLists).
+// Refuses: an unknown or deleted font or device context, and glyph lists
+// with no rendering context current.
 #include <cstring>
 
 #include "compat/core/side.h"

@@ -1,6 +1,9 @@
 // Pixel formats and rendering contexts as every side keeps them: which
 // context is current on which device context, and the calls' checks. What
 // draws for a context is the side's (side.h).
+// Refuses: any pixel format but the one RGBA format, setting a window's
+// format twice, a context on a window with no format, a swap with no context
+// current on the window, and unknown handles.
 #include "compat/core/side.h"
 
 namespace {

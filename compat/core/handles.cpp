@@ -1,4 +1,6 @@
 // The handle table: a handle is a number that names one live object.
+// Refuses nothing itself: a lookup of an unknown or freed handle gives null,
+// and the call that asked refuses.
 #include <unordered_map>
 
 #include "compat/core/registry.h"

@@ -1,5 +1,7 @@
 // MessageBoxA's request, the same on every side: the owner, the buttons of
 // its type and its default button; the side shows the box (ShowMessageBox).
+// Refuses: an owner that is no window, and a type of none of the six button
+// sets. A default button beyond the set is its first, as on Windows.
 #include "compat/core/side.h"
 
 namespace {
@@ -24,11 +26,15 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
         Refuse("MessageBoxA", "no such owner window");
         return 0;
     }
-    const Buttons* set = &buttonSets[0];
+    const Buttons* set = nullptr;
     for (const Buttons& candidate : buttonSets) {
         if (candidate.type == (uType & MB_TYPEMASK)) {
             set = &candidate;
         }
+    }
+    if (set == nullptr) {
+        Refuse("MessageBoxA", "no button set 0x%x", static_cast<unsigned>(uType & MB_TYPEMASK));
+        return 0;
     }
     int defaultButton = static_cast<int>((uType & MB_DEFMASK) >> 8);
     defaultButton = defaultButton < set->count ? defaultButton : 0;

@@ -1,4 +1,6 @@
 // The process's module and its shared system icons and cursors.
+// Refuses: any module name (only the process's own, NULL, exists), and icons
+// and cursors other than the system's own.
 #include "compat/core/refuse.h"
 #include "compat/core/registry.h"
 

@@ -1,6 +1,7 @@
 // The thread's message queue, the same on every side: each side fills it
 // from its own events (PumpEvents) and stamps each message with its time
 // and the pointer's place.
+// Refuses: a null message record.
 #include <deque>
 
 #include "compat/core/refuse.h"

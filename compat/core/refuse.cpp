@@ -1,3 +1,5 @@
+// Why a call refused, one line on standard error (refuse.h). It refuses
+// nothing itself.
 #include "compat/core/refuse.h"
 
 #include <cstdarg>

@@ -41,4 +41,6 @@ WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance);
 void PostToQueue(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void PostToQueueFront(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void DropMessagesFor(HWND handle);
+// Calls the window's procedure at once, as SendMessage does (window_state.cpp);
+// 0 for a window that does not exist.
 LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,4 +1,7 @@
 // The window class registry: one class per name and module.
+// Refuses: a second class of one name and module, a class with no name or
+// procedure, negative extra bytes, an unknown module, and unregistering an
+// unknown class or one that still has windows.
 #include <strings.h>
 
 #include <list>

@@ -1,5 +1,7 @@
 // Key strokes as messages, and the default window procedure, the same on
 // every side: each side reports its key events through PostKeyMessage.
+// Refuses: a null message; DefWindowProcA leaves every message it does not
+// know to no one, as its result 0 says.
 #include "compat/core/side.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // Windows as every side keeps them: creation and destruction with the
 // messages Windows sends meanwhile, showing, activation and focus, and
 // device contexts. What shows a window is the side's (side.h).
+// Refuses: child windows, an unknown class or owner, a procedure that refuses
+// WM_NCCREATE or WM_CREATE, destroying a window twice, and unknown handles.
 #include "compat/core/side.h"
 
 namespace {

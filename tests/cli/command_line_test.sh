@@ -29,6 +29,7 @@ run() {
 
 usage='^Usage: .*orvexa \[OPTION\]$'
 run 0 "$usage" "" --help
+run 0 "^      --challenge " "" --help
 run 0 "^  -h, --help " "" --help
 run 0 "^      --frame " "" --help
 run 0 "^      --version " "" --help

@@ -118,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{MB_YESNO | MB_DEFBUTTON3, 0, 0, IDNO},
                       BoxCase{MB_OK, IDCANCEL, 0, IDOK})); // one button, one answer
 
+TEST_F(NullSide, ABoxOfNoKnownButtonSetIsRefused) {
+    EXPECT_EQ(MessageBoxA(NULL, "text", "caption", MB_TYPEMASK), 0);
+    EXPECT_TRUE(compat::null::Boxes().empty());
+}
+
 TEST_F(NullSide, KeyMessagesCarryTheExtendedAndAltBits) {
     const HWND window = Make(0, 0, 64, 64);
     constexpr LPARAM Extended = LPARAM{1} << 24;

@@ -60,6 +60,16 @@ template <typename Param> class SessionTest : public ::testing::TestWithParam<Pa
     Session session;
 };
 
+// A second program beside the test's own, closed when it goes out of scope:
+// the native program with no options, for comparing pictures.
+struct PlainSession {
+    Session session;
+    PlainSession() = default;
+    PlainSession(const PlainSession&) = delete;
+    PlainSession& operator=(const PlainSession&) = delete;
+    ~PlainSession() { CloseSession(session); }
+};
+
 // Readable parameters in test listings (and so in CTest's names).
 inline void PrintTo(Kind kind, std::ostream* out) {
     *out << KindName(kind);

@@ -81,11 +81,8 @@ using FrameReadoutTest = SessionTest<Kind>;
 
 TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
-    Session plain;
-    struct Closer {
-        Session& session;
-        ~Closer() { CloseSession(session); }
-    } closer{plain};
+    PlainSession second;
+    Session& plain = second.session;
     ASSERT_EQ(OpenSession(plain, Kind::Native, 1024, 768), "");
 
     EXPECT_EQ(CountReadoutPixels(Picture(session)), 0) << "the menu has no readout";
@@ -131,7 +128,7 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
     // The turns row counts every press, so a change there shows that a frame
     // has taken the key and the next may be typed; only that row is read.
     const Rect client = ClientArea(session);
-    Rect turnsRow = TextBand(client, kReadoutLastRow);
+    Rect turnsRow = TextBand(client, kReadoutTurnsRow);
     turnsRow.x += client.x;
     turnsRow.y += client.y;
     Image before = Grab(session.screen, turnsRow);
@@ -156,7 +153,8 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
     EXPECT_TRUE(Cut(rolled, TextBand(client, kReadoutFirstRow)).pixels ==
                 Cut(reset, TextBand(client, kReadoutFirstRow)).pixels)
         << "the x axis row changed";
-    for (int row : {kReadoutFirstRow + 1, kReadoutFirstRow + 2, kReadoutLastRow}) {
+    for (int row :
+         {kReadoutFirstRow + 1, kReadoutFirstRow + 2, kReadoutTurnsRow, kReadoutLastRow}) {
         EXPECT_FALSE(Cut(rolled, TextBand(client, row)).pixels ==
                      Cut(reset, TextBand(client, row)).pixels)
             << "row " << row << " did not change";
@@ -166,12 +164,13 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Programs, FrameReadoutTest, ::testing::Values(Kind::Native),
                          KindParamName);
 
-// orvexa.exe reads none of its arguments: the option, -h, a wrong one and a word
+// orvexa.exe reads none of its arguments: the options, -h, a wrong one and a word
 // change nothing, and it ends with status 0 as ever.
 using WindowsCommandLineTest = SessionTest<Kind>;
 
 TEST_P(WindowsCommandLineTest, AnyCommandLineChangesNothing) {
-    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--frame", "-h", "--no-such-option", "word"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Open(1024, 768, {"--frame", "--challenge", "-h", "--no-such-option", "word"}));
     EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");

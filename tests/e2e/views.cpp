@@ -195,12 +195,53 @@ std::string ReadoutRowsLit(const Image& image) {
     return "";
 }
 
-int CountReadoutPixels(const Image& image) {
+int CountPixels(const Image& image, const Rgb& colour) {
     int count = 0;
     for (const Rgb& p : image.pixels) {
-        count += Near(p, kReadoutOrange) ? 1 : 0;
+        count += Near(p, colour) ? 1 : 0;
     }
     return count;
+}
+
+int CountReadoutPixels(const Image& image) {
+    return CountPixels(image, kReadoutOrange);
+}
+
+// Target 1 is ten Ups, then ten Rights: 44.773 degrees about y, then about
+// the object's new x. With c = cos 44.773 = 0.70990 and s = 0.70430, the
+// object's axes in universe coordinates are x = (c, 0, -s), y = c (0, 1, 0)
+// - s z0 and z = c z0 + s (0, 1, 0), z0 = (s, 0, c) being z after the Ups.
+std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour) {
+    const double c = 0.70990, s = 0.70430;
+    const double axes[3][3] = {{c, 0, -s}, {-s * s, c, -s * c}, {c * s, s, c * c}};
+    // The corner with signs (sx, sy, sz) of the edge-200 cube, placed at depth 800.
+    auto corner = [&](int sx, int sy, int sz) {
+        double p[3];
+        for (int k = 0; k < 3; ++k) {
+            p[k] = 100.0 * (sx * axes[0][k] + sy * axes[1][k] + sz * axes[2][k]);
+        }
+        return Perspective(800 + p[0], p[1], p[2]);
+    };
+    std::vector<PictureCheck> checks;
+    for (int a = 0; a < 3; ++a) {
+        // The four edges along model axis a: the other two signs vary.
+        for (int i = 0; i < 4; ++i) {
+            int from[3], to[3];
+            int other = 0;
+            for (int k = 0; k < 3; ++k) {
+                if (k == a) {
+                    from[k] = -1;
+                    to[k] = 1;
+                } else {
+                    from[k] = to[k] = (i >> other++) & 1 ? 1 : -1;
+                }
+            }
+            Plane p = corner(from[0], from[1], from[2]);
+            Plane q = corner(to[0], to[1], to[2]);
+            checks.push_back({"ghost edge", (p.u + q.u) / 2, (p.v + q.v) / 2, colour, 2});
+        }
+    }
+    return checks;
 }
 
 } // namespace e2e

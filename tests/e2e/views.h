@@ -49,15 +49,28 @@ extern const RotationCase kRotations[12];
 // page's buttons do not.
 extern const RotationCase kKeypadRotations[3];
 
-// The frame readout (the native --frame, the page's ?frame): five rows of
+// The frame readout (the native --frame, the page's ?frame): six rows of
 // text in a colour that no face and no other text has.
 constexpr Rgb kReadoutOrange{255, 153, 0};
-constexpr int kReadoutFirstRow = 20; // x, y and z axes, dots, turns
-constexpr int kReadoutLastRow = 24;
+constexpr int kReadoutFirstRow = 20; // x, y and z axes, dots, turns, since entry
+constexpr int kReadoutTurnsRow = 24;
+constexpr int kReadoutLastRow = 25;
 // Which readout row is not all orange text, described; empty when all are.
 std::string ReadoutRowsLit(const Image& image);
 // How many pixels of the picture are the readout's colour.
 int CountReadoutPixels(const Image& image);
+
+// The challenge (the native --challenge, the page's ?challenge): on the
+// Cube's perspective screen, target 1 as a wire-frame ghost, light blue
+// until the cube matches it, then light green; its line in the lowest row.
+constexpr int kCubePerspective = 2; // its menu row
+constexpr Rgb kGhostBlue{140, 140, 255};
+constexpr Rgb kGhostGreen{140, 255, 140};
+constexpr int kChallengeRow = 25;
+// Points on the ghost's twelve edges, in the colour given.
+std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour);
+// How many pixels of the picture are of the colour.
+int CountPixels(const Image& image, const Rgb& colour);
 
 // Readable parameters in test listings.
 inline void PrintTo(const DemoCase& demo, std::ostream* out) {

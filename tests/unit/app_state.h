@@ -8,6 +8,7 @@
 
 #include "app/controller.h"
 #include "app/main_loop.h"
+#include "engine/challenge.h"
 #include "engine/frame.h"
 #include "engine/frame_readout.h"
 #include "engine/pipeline.h"
@@ -24,6 +25,7 @@ inline void ResetAppState() {
     ResetDisplayState();
     ResetFrameState();
     ResetFrameReadoutState();
+    ResetChallengeState();
     ResetPipelineState();
     ResetTextState();
     ResetFakeWindows();

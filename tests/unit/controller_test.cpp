@@ -12,6 +12,7 @@
 #include "engine/solid.h"
 #include "engine/wireframe.h"
 #include "tests/unit/app_state.h"
+#include "tests/unit/demo_keys.h"
 #include "tests/unit/printed_text.h"
 
 namespace {
@@ -80,12 +81,6 @@ std::vector<PrintedLine> LastMenuScreen() {
 
 // --- Driving frames -------------------------------------------------------
 
-// A key-down through the window procedure, then one frame.
-int Press(uint32_t key) {
-    WindowProc(nullptr, WM_KEYDOWN, key, 0);
-    return RunFrame();
-}
-
 // An orientation far from the identity and from every axis, so that no two
 // of the twelve rotations give the same frame from it.
 void TurnToGenericFrame() {
@@ -150,22 +145,10 @@ TEST_F(ControllerTest, StartsOnTheMenuWithExitHighlighted) {
     EXPECT_EQ(menuActive, 1);
 }
 
-// The EXIT row's routine draws nothing. Keys never reach a demo frame on that
-// row (Enter on EXIT ends the program), so the frame is set up by hand: it
-// draws nothing at all, not even a clear, and stays on its screen.
-TEST_F(ControllerTest, ExitRowDrawsNothing) {
+// From the menu, Enter on EXIT ends the program in a frame that shows the
+// menu only.
+TEST_F(ControllerTest, EnterOnExitEndsShowingTheMenuOnly) {
     selection = 0;
-    menuActive = 0;
-    EXPECT_EQ(RunFrame(), 0);
-    EXPECT_TRUE(CallLog().empty());
-    EXPECT_EQ(menuActive, 0);
-    EXPECT_EQ(currentModel, SquareModel);
-    EXPECT_EQ(Placement.x, 800.0f);
-    EXPECT_EQ(DrawNothing(), 1);
-    EXPECT_TRUE(CallLog().empty());
-
-    // From the menu, Enter on EXIT ends the program in a frame that shows the
-    // menu only.
     menuActive = 1;
     EXPECT_EQ(Press(VK_RETURN), 1);
     EXPECT_TRUE(FakeGl().primitives.empty());

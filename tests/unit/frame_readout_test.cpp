@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/unit/app_state.h"
+#include "tests/unit/demo_keys.h"
 #include "tests/unit/printed_text.h"
 
 namespace {
@@ -24,7 +25,8 @@ constexpr const char* UnitLength = "1.000000000";
 
 // The readout's cells, in printing order: (column, row), hand-placed below
 // the objects: three axis rows of a label, three components and a length,
-// a row of dots, a row of turns and the departure.
+// a row of dots, a row of turns and the departure, and the rotation since
+// the screen was entered.
 struct Cell {
     int column;
     int row;
@@ -35,6 +37,7 @@ const Cell ReadoutCells[] = {
     {0, 22}, {9, 22},  {27, 22}, {45, 22}, {63, 22}, // z axis
     {0, 23}, {9, 23},  {27, 23}, {45, 23},           // dots
     {0, 24}, {45, 24},                               // turns, departure
+    {0, 25},                                         // since entry
 };
 constexpr size_t CellCount = sizeof ReadoutCells / sizeof ReadoutCells[0];
 
@@ -45,6 +48,7 @@ struct Expected {
     const char* dots[3];
     const char* turns;
     const char* departure;
+    const char* sinceEntry;
 };
 
 std::vector<std::string> ExpectedTexts(const Expected& e) {
@@ -65,6 +69,7 @@ std::vector<std::string> ExpectedTexts(const Expected& e) {
     }
     texts.push_back(e.turns);
     texts.push_back(std::string("max(|len-1|, |dot|) ") + e.departure);
+    texts.push_back(std::string("since entry ") + e.sinceEntry);
     return texts;
 }
 
@@ -86,25 +91,6 @@ std::vector<std::string> Texts(const std::vector<PrintedLine>& lines) {
         texts.push_back(line.text);
     }
     return texts;
-}
-
-int Press(uint32_t key) {
-    WindowProc(nullptr, WM_KEYDOWN, key, 0);
-    return RunFrame();
-}
-
-// A key as the frame takes it, Ctrl held or not.
-struct Key {
-    uint32_t code;
-    bool ctrl;
-};
-
-void PressKeys(const std::vector<Key>& keys) {
-    for (const Key& key : keys) {
-        SetKeyDown(VK_CONTROL, key.ctrl);
-        ASSERT_EQ(Press(key.code), 0);
-    }
-    SetKeyDown(VK_CONTROL, false);
 }
 
 constexpr int CubeOrthoRow = 5;
@@ -230,7 +216,8 @@ TEST_F(FrameReadoutTest, AtTheResetOrientationTheFrameIsExactlyOrthonormal) {
                             {UnitLength, UnitLength, UnitLength},
                             {"+0.00e+00", "+0.00e+00", "+0.00e+00"},
                             "turns 0, last: none",
-                            "0.000e+00"};
+                            "0.000e+00",
+                            "0.000 deg, no axis"};
     EXPECT_EQ(Texts(ReadoutLines()), ExpectedTexts(reset));
 }
 
@@ -243,6 +230,9 @@ struct StepCase {
 // One step from the reset, the step's sine positive: the two axes in the
 // turn's plane take (cos, +-sin) and shrink by sqrt(cos^2 + sin^2), the
 // third stays exact, and the plane's two axes stay exactly perpendicular.
+// The turn is atan(2558 / 32668) = 4.4773 degrees; about the object's axes
+// the frame is M * R^T, a turn about the negative axis, about the universe's
+// R * M, about the positive one.
 constexpr const char* NoDots[3] = {"+0.00e+00", "+0.00e+00", "+0.00e+00"};
 const StepCase StepCases[] = {
     {"RollObject",
@@ -251,42 +241,48 @@ const StepCase StepCases[] = {
       {UnitLength, StepLength, StepLength},
       {},
       "turns 1, last: object",
-      "1.099e-07"}},
+      "1.099e-07",
+      "4.477 deg about (-1.000, +0.000, +0.000)"}},
     {"PitchObject",
      {VK_DOWN, false},
      {{{C, Zero, S}, {Zero, One, Zero}, {"-0.07806396", Zero, C}},
       {StepLength, UnitLength, StepLength},
       {},
       "turns 1, last: object",
-      "1.099e-07"}},
+      "1.099e-07",
+      "4.477 deg about (+0.000, -1.000, +0.000)"}},
     {"YawObject",
      {VK_END, false},
      {{{C, MinusS, Zero}, {S, C, Zero}, {Zero, Zero, One}},
       {StepLength, StepLength, UnitLength},
       {},
       "turns 1, last: object",
-      "1.099e-07"}},
+      "1.099e-07",
+      "4.477 deg about (+0.000, +0.000, -1.000)"}},
     {"RollUniverse",
      {VK_RIGHT, true},
      {{{One, Zero, Zero}, {Zero, C, S}, {Zero, MinusS, C}},
       {UnitLength, StepLength, StepLength},
       {},
       "turns 1, last: universe",
-      "1.099e-07"}},
+      "1.099e-07",
+      "4.477 deg about (+1.000, +0.000, +0.000)"}},
     {"PitchUniverse",
      {VK_DOWN, true},
      {{{C, Zero, MinusS}, {Zero, One, Zero}, {S, Zero, C}},
       {StepLength, UnitLength, StepLength},
       {},
       "turns 1, last: universe",
-      "1.099e-07"}},
+      "1.099e-07",
+      "4.477 deg about (+0.000, +1.000, +0.000)"}},
     {"YawUniverse",
      {VK_END, true},
      {{{C, S, Zero}, {MinusS, C, Zero}, {Zero, Zero, One}},
       {StepLength, StepLength, UnitLength},
       {},
       "turns 1, last: universe",
-      "1.099e-07"}},
+      "1.099e-07",
+      "4.477 deg about (+0.000, +0.000, +1.000)"}},
 };
 
 TEST_F(FrameReadoutTest, OneStepOfEachTurn) {
@@ -326,7 +322,8 @@ TEST_F(FrameReadoutTest, TenMixedTurnsOnTheCube) {
                             {"0.999999462", "0.999999286", "0.999999189"},
                             {"-9.54e-08", "-9.63e-08", "-1.38e-07"},
                             "turns 10, last: universe",
-                            "8.111e-07"};
+                            "8.111e-07",
+                            "27.704 deg about (-0.765, -0.490, +0.418)"};
     EXPECT_EQ(ShownTexts(), ExpectedTexts(shown));
 }
 
@@ -351,6 +348,64 @@ TEST_F(FrameReadoutTest, AThousandRollsShrinkYAndZToAbout0_99989) {
     }
     EXPECT_EQ(texts[19], "turns 1000, last: object");
     EXPECT_EQ(texts[20].substr(0, 24), "max(|len-1|, |dot|) 1.09");
+    // 1,000 x 4.4773 = 4477.29 degrees, twelve whole turns and 157.29 about -x.
+    EXPECT_EQ(texts[21], "since entry 157.292 deg about (-1.000, +0.000, +0.000)");
+}
+
+// The readout's last row: the rotation from the reset to the frame, from the
+// stored floats scaled to unit length. Worked out by hand: a step is
+// atan(2558 / 32668) = 4.4773 degrees, and Up is PitchObject with the sine
+// negated, M * Ry(+step), so ten of them turn 44.773 degrees about +y.
+// Right, Up, Left, Down is A B A^-1 B^-1 with A = Rx(-step) (Right, M * Rx^T)
+// and B = Ry(+step); to second order that is exp(-step^2 Lz), a turn of
+// step^2 = 0.0061063 rad = 0.350 degrees about -z, and the third-order terms
+// of the product, -(step^3 / 2) (Lx + Ly), tilt the axis by step / 2 =
+// 0.039 toward -x and -y. Forty steps one way are 179.092 degrees, so the
+// axis comes from the rotation's symmetric part; one more, 183.566, is read
+// as 176.431 the other way about. Ten Ups and then forty Rights are nearly
+// a half turn about x after 44.773 about y: as quaternions (cos 22.4, 0,
+// sin 22.4, 0) (0, -1, 0, 0) = (0, -cos 22.4, 0, sin 22.4), a half turn
+// about (-0.925, 0, 0.381); forty Rights fall 0.9 short of a half turn, so
+// 179.160 about nearly that axis.
+struct SinceEntryCase {
+    const char* name;
+    std::vector<Key> keys;
+    const char* shown;
+};
+
+std::vector<Key> Repeat(Key key, int times, std::vector<Key> after = {}) {
+    std::vector<Key> keys(static_cast<size_t>(times), key);
+    keys.insert(keys.end(), after.begin(), after.end());
+    return keys;
+}
+
+TEST_F(FrameReadoutTest, TheRotationSinceEntry) {
+    const SinceEntryCase cases[] = {
+        {"reset", {}, "since entry 0.000 deg, no axis"},
+        {"Right then Left",
+         {{VK_RIGHT, false}, {VK_LEFT, false}},
+         "since entry 0.000 deg, no axis"},
+        {"ten Ups", Repeat({VK_UP, false}, 10),
+         "since entry 44.773 deg about (+0.000, +1.000, +0.000)"},
+        {"Right, Up, Left, Down",
+         {{VK_RIGHT, false}, {VK_UP, false}, {VK_LEFT, false}, {VK_DOWN, false}},
+         "since entry 0.350 deg about (-0.039, -0.039, -0.998)"},
+        {"forty Rights", Repeat({VK_RIGHT, false}, 40),
+         "since entry 179.092 deg about (-1.000, +0.000, +0.000)"},
+        {"forty-one Rights", Repeat({VK_RIGHT, false}, 41),
+         "since entry 176.431 deg about (+1.000, +0.000, +0.000)"},
+        {"ten Ups, then forty Rights", Repeat({VK_UP, false}, 10, Repeat({VK_RIGHT, false}, 40)),
+         "since entry 179.160 deg about (-0.925, +0.003, +0.381)"},
+        {"forty Ctrl+Ups", Repeat({VK_UP, true}, 40),
+         "since entry 179.092 deg about (+0.000, -1.000, +0.000)"},
+    };
+    for (const SinceEntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterDemo(CubeOrthoRow);
+        PressKeys(c.keys);
+        EXPECT_EQ(ShownTexts().back(), c.shown);
+        ASSERT_EQ(Press(VK_ESCAPE), 0);
+    }
 }
 
 // --- Its columns apart ---------------------------------------------------------
@@ -427,6 +482,11 @@ void ExpectColumnsApart(const std::vector<PrintedLine>& lines) {
 // them (-0.0001234567 has 13 characters), and the same frame at -0.9999999.
 // The lengths are sqrt(3) |v|, the dots 3 v^2, worked out from the floats
 // nearest: -0.99999988079071 and -0.00012345670257.
+// Such a frame is no rotation: scaled to unit length its three axes are all
+// -(1, 1, 1) / sqrt 3, whose trace against the reset's, -sqrt 3, is clamped
+// to a half turn, and the symmetric part's first column, (1 - 1/sqrt 3,
+// -1/sqrt 3, -1/sqrt 3) scaled to unit length, is printed as its axis.
+constexpr const char* DegenerateSinceEntry = "180.000 deg about (+0.460, -0.628, -0.628)";
 struct WideCase {
     const char* name;
     float component;
@@ -452,7 +512,8 @@ TEST_F(FrameReadoutTest, TheWidestValuesPrintInFullAndApart) {
             {c.length, c.length, c.length},
             {c.dot, c.dot, c.dot},
             "turns 4294967295, last: universe",
-            c.departure};
+            c.departure,
+            DegenerateSinceEntry};
         const std::vector<std::string> texts = ShownTexts();
         EXPECT_EQ(texts, ExpectedTexts(shown));
         ExpectColumnsApart(ReadoutLines());

@@ -2,8 +2,9 @@
 // pictures as the desktop programs: the menu and its wrap-around, every
 // demo, the turns with and without Ctrl, the Instructions screen, the full
 // screen toggle (granted, and refused with both answers to the question),
-// Esc ending the program and the page saying so; ?frame's readout; the page
-// opened from disk, and from the zip; the page's words where it cannot start.
+// Esc ending the program and the page saying so; ?frame's readout and
+// ?challenge's ghost; the page opened from disk, and from the zip; the page's
+// words where it cannot start.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,37 @@ TEST_F(WebFrameTest, TheCubeShowsTheReadoutUnderItAndTheMenuNone) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
     ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu));
     EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "back on the menu";
+}
+
+// The page's ?challenge, as the native --challenge: target 1's ghost over
+// the Cube's perspective screen, light blue, light green once ten Ups and
+// ten Rights have brought the cube onto it; without it, no ghost.
+class WebChallengeTest : public WebTest {
+  protected:
+    WebChallengeTest() { opening.query = "?challenge"; }
+};
+
+TEST_F(WebChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
+    EXPECT_EQ(CountPixels(CanvasPicture(browser), kGhostBlue), 0) << "the menu has no ghost";
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubePerspective));
+    EXPECT_EQ(Shows(CubeGhostAtTargetOne(kGhostBlue)), "");
+    const Ink line = TextInk(CanvasPicture(browser), 0, kChallengeRow, kReadoutOrange);
+    EXPECT_TRUE(line.lit > 20 && line.matching == line.lit) << Describe(line);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Up));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Right));
+    EXPECT_EQ(Shows(CubeGhostAtTargetOne(kGhostGreen)), "");
+    const Image matched = CanvasPicture(browser);
+    EXPECT_EQ(CountPixels(matched, kGhostBlue), 0) << "no light blue left";
+    EXPECT_GT(CountPixels(matched, kGhostGreen), 400);
+}
+
+TEST_F(WebTest, WithoutChallengeTheCubeHasNoGhost) {
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubePerspective));
+    const Image image = CanvasPicture(browser);
+    EXPECT_EQ(CountPixels(image, kGhostBlue), 0);
+    EXPECT_EQ(CountReadoutPixels(image), 0);
 }
 
 // F1 typed by a person: the browser grants full screen, and the canvas is
@@ -402,6 +434,11 @@ TEST_P(WebCannotStartTest, SaysWhyInWords) {
     EXPECT_NE(words.find(says), std::string::npos) << words;
     EXPECT_EQ(words.find("Starting"), std::string::npos) << words;
     EXPECT_EQ(words.find("Loading"), std::string::npos) << words;
+    // In view at once, under the heading, not below an empty picture.
+    EXPECT_EQ(Command(browser, "{\"do\":\"eval\",\"script\":\"[...document.querySelectorAll("
+                               "'.stop')].some((e) => e.offsetParent && e.innerText.includes('" +
+                                   says + "') && e.getBoundingClientRect().top < 200)\"}")["value"],
+              "true");
     EXPECT_EQ(Command(browser, "{\"do\":\"eval\",\"script\":"
                                "\"document.querySelectorAll('#stage canvas').length\"}")["value"],
               "0")

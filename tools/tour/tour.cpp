@@ -49,19 +49,17 @@ bool BackToMenu(Tour& tour) {
                 "leaving a demo");
 }
 
-// Five pitches and six yaws about the airplane's own axes, four rolls about
-// the universe's.
-bool TurnAirplane(Tour& tour) {
-    struct Key {
-        unsigned long keysym;
-        bool ctrl;
-        int times;
-    };
-    const Key turns[] = {{XK_Down, false, 5}, {XK_End, false, 6}, {XK_Right, true, 4}};
-    for (const Key& key : turns) {
-        for (int i = 0; i < key.times; ++i) {
-            if (!TypeAndWaitChange(tour.session, key.keysym, key.ctrl)) {
-                tour.error = "a turn of the airplane changed nothing";
+struct Press {
+    unsigned long keysym;
+    bool ctrl;
+    int times;
+};
+
+bool PressAll(Tour& tour, const std::vector<Press>& presses) {
+    for (const Press& press : presses) {
+        for (int i = 0; i < press.times; ++i) {
+            if (!TypeAndWaitChange(tour.session, press.keysym, press.ctrl)) {
+                tour.error = "a turn changed nothing";
                 return false;
             }
         }
@@ -69,17 +67,54 @@ bool TurnAirplane(Tour& tour) {
     return true;
 }
 
-// The native program's --frame option: the same turned airplane with the
-// frame readout under it, in a run of its own.
-void WalkReadout(Tour& tour, Kind kind) {
+// Five pitches and six yaws about the airplane's own axes, four rolls about
+// the universe's.
+const std::vector<Press> kAirplaneTurns = {
+    {XK_Down, false, 5}, {XK_End, false, 6}, {XK_Right, true, 4}};
+
+bool TurnAirplane(Tour& tour) {
+    return PressAll(tour, kAirplaneTurns);
+}
+
+// One picture after each group of presses.
+struct Shot {
+    std::vector<Press> presses;
+    const char* name;
+};
+
+// The native program's options, each in a run of its own: a demo entered,
+// then a picture after each group of presses.
+void WalkOptions(Tour& tour, Kind kind, const std::vector<std::string>& options, int row,
+                 const std::vector<Shot>& shots) {
     if (kind != Kind::Native || !tour.error.empty())
         return;
     CloseSession(tour.session);
     tour.session = Session{};
-    if (!Step(tour, OpenSession(tour.session, kind, 1024, 768, {"--frame"}), "--frame") ||
-        !Step(tour, EnterDemo(tour.session, 3), "airplane with --frame") || !TurnAirplane(tour))
+    if (!Step(tour, OpenSession(tour.session, kind, 1024, 768, options), options[0].c_str()) ||
+        !Step(tour, EnterDemo(tour.session, row), kMenuRows[row].name))
         return;
-    Save(tour, "14-airplane-frame-readout", Picture(tour.session));
+    for (const Shot& shot : shots) {
+        if (!PressAll(tour, shot.presses))
+            return;
+        Save(tour, shot.name, Picture(tour.session));
+    }
+}
+
+void WalkOptions(Tour& tour, Kind kind) {
+    // --frame: the turned airplane with the readout under it; the cube after
+    // Right, Up, Left, Down, about 0.35 degrees about -z since entry.
+    WalkOptions(tour, kind, {"--frame"}, 3, {{kAirplaneTurns, "14-airplane-frame-readout"}});
+    WalkOptions(
+        tour, kind, {"--frame"}, 5,
+        {{{{XK_Right, false, 1}, {XK_Up, false, 1}, {XK_Left, false, 1}, {XK_Down, false, 1}},
+          "15-cube-frame-commutator"}});
+    // --challenge: target 1's ghost over the cube, then matched by ten Ups
+    // and ten Rights; and with the readout too.
+    WalkOptions(tour, kind, {"--challenge"}, 2,
+                {{{}, "16-cube-challenge-target-1"},
+                 {{{XK_Up, false, 10}, {XK_Right, false, 10}}, "17-cube-challenge-matched"}});
+    WalkOptions(tour, kind, {"--challenge", "--frame"}, 2,
+                {{{{XK_Up, false, 10}, {XK_Right, false, 6}}, "18-cube-challenge-frame"}});
 }
 
 void Walk(Tour& tour) {
@@ -161,7 +196,7 @@ int main(int argc, char** argv) {
     tour.error = OpenSession(tour.session, kind, 1024, 768);
     if (tour.error.empty())
         Walk(tour);
-    WalkReadout(tour, kind);
+    WalkOptions(tour, kind);
     CloseSession(tour.session);
 
     for (const std::string& path : tour.saved)

@@ -56,11 +56,15 @@ try {
   await type('ArrowDown', 7); // Instructions
   await type('Enter');
   await shot('02-instructions.png');
+  // The page opened afresh with a query, and the menu's row entered.
+  const enter = async (query, row) => {
+    await open(query);
+    await frames(10);
+    await type('ArrowDown', row);
+    await type('Enter');
+  };
   // ?frame: the frame readout under every demo, as --frame gives natively.
-  await open('?frame');
-  await frames(10);
-  await type('ArrowDown', 3);
-  await type('Enter');
+  await enter('?frame', 3);
   await type('ArrowRight', 7);
   await type('ArrowDown', 5);
   await type('End', 3);
@@ -81,6 +85,20 @@ try {
   await tap('Enter');
   await tap('ArrowRight', 3);
   await shot('04-narrow-page-buttons.png');
+  // Back to the desktop's page size, served.
+  await page.setViewport({width: 760, height: 560});
+  // ?challenge: target 1's ghost over the cube in perspective, then matched
+  // by ten Ups and ten Rights.
+  await enter('?challenge', 2);
+  await shot('05-cube-challenge-target-1.png');
+  await type('ArrowUp', 10);
+  await type('ArrowRight', 10);
+  await shot('06-cube-challenge-matched.png');
+  // ?frame again: Right, Up, Left, Down on the orthographic cube leave a
+  // turn of about 0.35 degrees about -z, on the readout's last row.
+  await enter('?frame', 5);
+  for (const key of ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown']) await type(key);
+  await shot('07-cube-frame-commutator.png');
 } finally {
   await chromium.close();
   server.close();
