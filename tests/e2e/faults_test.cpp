@@ -93,7 +93,10 @@ class FaultTest : public ::testing::Test {
     void ExpectEnd(int status, const char* what) {
         const Clock::time_point start = Clock::now();
         ASSERT_TRUE(WaitExit(session.program, 10.0)) << what << ": the program never ended";
-        EXPECT_LE(Since(start), kPrompt) << what;
+        const double took = Since(start);
+        std::printf("%s: ended %.3f s after the fault, status %d\n", what, took,
+                    session.program.status);
+        EXPECT_LE(took, kPrompt) << what;
         EXPECT_EQ(session.program.status, status) << what;
         EXPECT_TRUE(GroupGone(session.program.pid)) << what << ": a process of it is left";
     }
