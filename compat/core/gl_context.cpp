@@ -162,3 +162,9 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
 }
 
 } // extern "C"
+
+void DeleteEveryGlContext() {
+    for (const uintptr_t handle : HandlesOf(HandleGlContext)) {
+        wglDeleteContext(AsHandle<HGLRC>(handle));
+    }
+}

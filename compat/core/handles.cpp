@@ -2,6 +2,7 @@
 // Refuses nothing itself: a lookup of an unknown or freed handle gives null,
 // and the call that asked refuses.
 #include <unordered_map>
+#include <vector>
 
 #include "compat/core/registry.h"
 
@@ -48,4 +49,14 @@ int LiveHandleCount(HandleKind kind) {
         count += entry.second.kind == kind ? 1 : 0;
     }
     return count;
+}
+
+std::vector<uintptr_t> HandlesOf(HandleKind kind) {
+    std::vector<uintptr_t> found;
+    for (const auto& entry : Table()) {
+        if (entry.second.kind == kind) {
+            found.push_back(entry.first);
+        }
+    }
+    return found;
 }

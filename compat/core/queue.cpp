@@ -100,3 +100,9 @@ void WINAPI PostQuitMessage(int nExitCode) {
 }
 
 } // extern "C"
+
+void ForgetQueue() {
+    queue.clear();
+    quitPosted = false;
+    quitCode = 0;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "compat/windows.h"
 
@@ -16,6 +17,7 @@ uintptr_t NewHandle(HandleKind kind, void* object);
 void* HandleObject(const void* handle, HandleKind kind);
 void FreeHandle(const void* handle);
 int LiveHandleCount(HandleKind kind);
+std::vector<uintptr_t> HandlesOf(HandleKind kind);
 
 template <typename Object> Object* Lookup(const void* handle, HandleKind kind) {
     return static_cast<Object*>(HandleObject(handle, kind));
@@ -38,11 +40,15 @@ struct WindowClass {
 };
 WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance);
 int ClassCount();
+// Every class with no windows unregistered, for a side that starts afresh.
+void ForgetClasses();
 
 // The message queue (queue.cpp); what each side gives it is in side.h.
 void PostToQueue(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void PostToQueueFront(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void DropMessagesFor(HWND handle);
+// An empty queue and no quit asked, for a side that starts afresh.
+void ForgetQueue();
 // Calls the window's procedure at once, as SendMessage does (window_state.cpp);
 // 0 for a window that does not exist.
 LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

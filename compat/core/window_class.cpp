@@ -116,3 +116,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
 }
 
 } // extern "C"
+
+void ForgetClasses() {
+    Classes().remove_if([](const WindowClass& windowClass) { return windowClass.windows == 0; });
+}

@@ -80,6 +80,8 @@ bool GlContextCurrent();
 HGLRC CurrentGlContext(); // NULL when none is
 HDC CurrentGlDc();
 void ForgetGlWindow(Window* window);
+// Deletes every rendering context, for a side that starts afresh.
+void DeleteEveryGlContext();
 
 // --- Rendering contexts ---
 

@@ -111,6 +111,10 @@ void ForgetKeys() {
     toggled.clear();
 }
 
+void ForgetCursor() {
+    cursorCount = 0;
+}
+
 int CursorCount() {
     return cursorCount;
 }

@@ -94,6 +94,8 @@ bool DisplayModeSwitched();
 
 // --- What the core holds, for a test to see that nothing is left ---
 
+// What GetModuleHandleA(NULL) gives.
+HINSTANCE Instance();
 // Windows, device contexts and rendering contexts alive.
 int LiveObjectCount();
 int ClassCount();
@@ -110,6 +112,12 @@ HGDIOBJ StockFont();
 int CursorCount();
 // What OpenGL was asked to show: the buffer swaps on each window so far.
 int SwapCount(HWND window);
+
+// Ends what the program left as a new process would find it: every
+// rendering context deleted, every window destroyed (sending what Windows
+// sends), the queue emptied, the classes unregistered, the desktop's display
+// mode back, the cursor's counter at 0. Then ForgetAll.
+void StartAfresh();
 
 // Forgets what a test scripted and what it recorded: the queue hook, the
 // answers, the boxes, the keys, the empty looks. Objects the program made

@@ -28,5 +28,6 @@ bool KeyHeld(int virtualKey);
 void ForgetKeys();
 void ForgetBoxes();
 void ForgetQueueHook();
+void ForgetCursor();
 
 } // namespace compat::null

@@ -130,6 +130,10 @@ int SwapCount(HWND handle) {
     return window != nullptr ? window->surface->swaps : 0;
 }
 
+HINSTANCE Instance() {
+    return ProcessInstance();
+}
+
 int LiveObjectCount() {
     return LiveHandleCount(HandleWindow) + LiveHandleCount(HandleDc) +
            LiveHandleCount(HandleGlContext);
@@ -154,6 +158,18 @@ HDC CurrentDc() {
 
 HGDIOBJ StockFont() {
     return ::StockFont();
+}
+
+void StartAfresh() {
+    DeleteEveryGlContext();
+    for (const HWND window : AllWindows()) {
+        DestroyWindowNow(window);
+    }
+    ForgetQueue();
+    ForgetClasses();
+    LeaveDisplayMode();
+    ForgetCursor();
+    ForgetAll();
 }
 
 void ForgetAll() {

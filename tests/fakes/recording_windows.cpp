@@ -2,10 +2,12 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "tests/fakes/call_log.h"
+#include "tests/fakes/fake_gl.h"
 
 using namespace call_arguments;
 
@@ -24,6 +26,8 @@ struct State {
     CreateWindowCall lastCreate = {};
     PIXELFORMATDESCRIPTOR lastPixelFormat = {};
     std::vector<Posted> forNextWindow;
+    std::map<HGDIOBJ, std::string> faces; // of the fonts made
+    std::map<HDC, HGDIOBJ> selected;      // what each DC holds, as the calls said
 };
 
 State& S() {
@@ -75,6 +79,44 @@ template <> struct Around<Call::CreateWindowExA> {
     }
 };
 
+// The GL fake learns the glyph lists wglUseFontBitmapsA made, from the font
+// the DC holds; the record names that font's face.
+template <> struct Around<Call::CreateFontA> {
+    template <typename... T> static void Before(T...) {}
+    template <typename... T> static void After(HFONT made, T... values) {
+        const LPCSTR face = std::get<sizeof...(T) - 1>(std::make_tuple(values...));
+        if (made != nullptr) {
+            S().faces[made] = face != nullptr ? face : "";
+        }
+    }
+};
+
+template <> struct Around<Call::SelectObject> {
+    template <typename... T> static void Before(T...) {}
+    static void After(HGDIOBJ previous, HDC hdc, HGDIOBJ object) {
+        if (previous != nullptr) {
+            S().selected[hdc] = object;
+        }
+    }
+};
+
+template <> struct Around<Call::wglUseFontBitmapsA> {
+    template <typename... T> static void Before(T...) {}
+    static void After(BOOL made, HDC hdc, DWORD first, DWORD count, DWORD listBase) {
+        const HGDIOBJ font = S().selected.count(hdc) != 0 ? S().selected[hdc] : nullptr;
+        if (CallLog().back().name == "wglUseFontBitmapsA") {
+            CallLog().back().text = S().faces.count(font) != 0 ? S().faces[font] : "";
+        }
+        if (!made) {
+            return;
+        }
+        for (DWORD i = 0; i < count; ++i) {
+            FakeGlCompileGlyph(listBase + i, static_cast<int>(first + i),
+                               reinterpret_cast<std::uintptr_t>(font));
+        }
+    }
+};
+
 template <> struct Around<Call::ChoosePixelFormat> {
     static void Before(HDC, const PIXELFORMATDESCRIPTOR* descriptor) {
         if (descriptor != nullptr) {
@@ -108,7 +150,7 @@ void PostToNextWindow(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ResetRecordingWindows() {
     S() = State{};
-    compat::null::ForgetAll();
+    compat::null::StartAfresh();
 }
 
 void ResetWindowsDouble() {

@@ -45,6 +45,6 @@ const PIXELFORMATDESCRIPTOR& LastPixelFormatRequest();
 void PostToNextWindow(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // Forgets the failures, the counts, the last calls and what waits for the
-// next window, and compat's null side's script (null::ForgetAll). The call
-// log is ClearCallLog's.
+// next window, and starts compat afresh (null::StartAfresh), so each test
+// runs as in a new process. The call log is ClearCallLog's.
 void ResetRecordingWindows();

@@ -11,9 +11,8 @@
 #include "app/main_loop.h"
 #include "platform/text.h"
 #include "tests/fakes/call_log.h"
-#include "tests/fakes/fake_font.h"
 #include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_windows.h"
+#include "tests/fakes/recording_windows.h"
 
 namespace {
 
@@ -28,9 +27,9 @@ constexpr double PopupStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 // Boxes as one readable line each: caption, text, flags, and whether it had an owner.
 std::vector<std::string> Boxes() {
     std::vector<std::string> out;
-    for (const FakeMessageBox& box : FakeMessageBoxes()) {
+    for (const compat::null::Box& box : compat::null::Boxes()) {
         char flags[16];
-        std::snprintf(flags, sizeof flags, "0x%X", box.flags);
+        std::snprintf(flags, sizeof flags, "0x%X", box.type);
         out.push_back(box.caption + ": " + box.text + " [" + flags + "]" +
                       (box.owner != nullptr ? " owned" : ""));
     }
@@ -113,10 +112,10 @@ void ExpectModelviewIdentity() {
 
 // Nothing of the display is left: no window, DC, context, class or glyph list.
 void ExpectNothingLeft() {
-    EXPECT_EQ(FakeLiveHandleCount(), 0);
-    EXPECT_EQ(FakeRegisteredClassCount(), 0);
+    EXPECT_EQ(compat::null::LiveObjectCount(), 0);
+    EXPECT_EQ(compat::null::ClassCount(), 0);
     EXPECT_TRUE(FakeGl().lists.empty());
-    EXPECT_EQ(FakeCurrentContext(), nullptr);
+    EXPECT_EQ(compat::null::CurrentContext(), nullptr);
     EXPECT_EQ(DisplayWindow.hWnd, nullptr);
     EXPECT_EQ(DisplayWindow.hDC, nullptr);
     EXPECT_EQ(DisplayWindow.hRC, nullptr);
@@ -125,9 +124,8 @@ void ExpectNothingLeft() {
 class Display : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetFakeWindows();
+        ResetRecordingWindows();
         ResetFakeGl();
-        ResetFakeFont();
         ClearCallLog();
         ResetDisplayState();
         ResetTextState();
@@ -138,44 +136,44 @@ class Display : public ::testing::Test {
 TEST_F(Display, WindowedOpenRegistersTheClassAndMakesAnExact600x400ClientArea) {
     ASSERT_TRUE(OpenDisplayWindow(Title, 600, 400, 24, false));
 
-    const FakeClass* windowClass = FakeRegisteredClass("OpenGL");
+    const WNDCLASSA* windowClass = compat::null::ClassNamed("OpenGL");
     ASSERT_NE(windowClass, nullptr);
-    EXPECT_EQ(windowClass->name, "OpenGL");
+    EXPECT_EQ(TextOf("RegisterClassA"), "OpenGL");
     EXPECT_EQ(windowClass->style, 0x23u);
-    EXPECT_EQ(windowClass->wndProc, &WindowProc);
+    EXPECT_EQ(windowClass->lpfnWndProc, &WindowProc);
     EXPECT_EQ(windowClass->cbClsExtra, 0);
     EXPECT_EQ(windowClass->cbWndExtra, 0);
-    EXPECT_EQ(windowClass->hInstance, FakeInstance());
+    EXPECT_EQ(windowClass->hInstance, compat::null::Instance());
     EXPECT_EQ(windowClass->hbrBackground, nullptr);
-    EXPECT_FALSE(windowClass->hasMenuName);
     EXPECT_EQ(ArgsOf("LoadIconA"), (std::vector<double>{0, 32517}));
     EXPECT_EQ(ArgsOf("LoadCursorA"), (std::vector<double>{0, 32512}));
     EXPECT_EQ(windowClass->hIcon, LoadIconA(nullptr, IDI_WINLOGO));
     EXPECT_EQ(windowClass->hCursor, LoadCursorA(nullptr, IDC_ARROW));
-    EXPECT_EQ(DisplayWindow.hInstance, FakeInstance());
+    EXPECT_EQ(DisplayWindow.hInstance, compat::null::Instance());
 
     EXPECT_EQ(ArgsOf("AdjustWindowRectEx"),
               (std::vector<double>{0, 0, 600, 400, WS_OVERLAPPEDWINDOW, FALSE, WindowedExStyle}));
-    const FakeCreateWindowCall& create = FakeLastCreateWindow();
+    const CreateWindowCall& create = LastCreateWindow();
     EXPECT_EQ(create.exStyle, WindowedExStyle);
     EXPECT_EQ(create.className, "OpenGL");
     EXPECT_EQ(create.title, Title);
     EXPECT_EQ(create.style, WindowedStyle);
-    EXPECT_EQ(create.width, 616);
-    EXPECT_EQ(create.height, 439);
+    // compat draws no frame: the outer size AdjustWindowRectEx gives is the client size.
+    EXPECT_EQ(create.width, 600);
+    EXPECT_EQ(create.height, 400);
     EXPECT_EQ(create.parent, nullptr);
     EXPECT_EQ(create.menu, nullptr);
-    EXPECT_EQ(create.instance, FakeInstance());
+    EXPECT_EQ(create.instance, compat::null::Instance());
     EXPECT_EQ(create.param, nullptr);
-    const FakeWindow* window = FakeWindowOf(DisplayWindow.hWnd);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->x, 0);
-    EXPECT_EQ(window->y, 0);
-    EXPECT_EQ(window->clientWidth, 600);
-    EXPECT_EQ(window->clientHeight, 400);
-    EXPECT_TRUE(window->visible);
-    EXPECT_EQ(FakeForegroundWindow(), DisplayWindow.hWnd);
-    EXPECT_EQ(FakeFocusWindow(), DisplayWindow.hWnd);
+    const compat::null::WindowState window = compat::null::StateOf(DisplayWindow.hWnd);
+    ASSERT_TRUE(window.exists);
+    EXPECT_EQ(window.position.x, 0);
+    EXPECT_EQ(window.position.y, 0);
+    EXPECT_EQ(window.clientWidth, 600);
+    EXPECT_EQ(window.clientHeight, 400);
+    EXPECT_TRUE(window.visible);
+    EXPECT_EQ(compat::null::ActiveWindow(), DisplayWindow.hWnd);
+    EXPECT_EQ(compat::null::FocusWindow(), DisplayWindow.hWnd);
 
     // RGBA, double-buffered on a window, 24 colour and 16 depth bits, the rest 0.
     const std::vector<double> descriptor = {40, 1, 0x25, 0, 24, 0,  0, 0, 0, 0, 0, 0, 0,
@@ -183,7 +181,8 @@ TEST_F(Display, WindowedOpenRegistersTheClassAndMakesAnExact600x400ClientArea) {
     std::vector<double> choose = {Arg(DisplayWindow.hDC)};
     choose.insert(choose.end(), descriptor.begin(), descriptor.end());
     EXPECT_EQ(ArgsOf("ChoosePixelFormat"), choose);
-    std::vector<double> set = {Arg(DisplayWindow.hDC), FakePixelFormatIndex};
+    // compat offers one pixel format, numbered 1.
+    std::vector<double> set = {Arg(DisplayWindow.hDC), 1};
     set.insert(set.end(), descriptor.begin(), descriptor.end());
     EXPECT_EQ(ArgsOf("SetPixelFormat"), set);
 
@@ -191,14 +190,14 @@ TEST_F(Display, WindowedOpenRegistersTheClassAndMakesAnExact600x400ClientArea) {
     EXPECT_EQ(ArgsOf("wglCreateContext"), std::vector<double>{Arg(DisplayWindow.hDC)});
     EXPECT_EQ(ArgsOf("wglMakeCurrent"),
               (std::vector<double>{Arg(DisplayWindow.hDC), Arg(DisplayWindow.hRC)}));
-    EXPECT_EQ(FakeCurrentContext(), DisplayWindow.hRC);
-    EXPECT_EQ(FakeCurrentDC(), DisplayWindow.hDC);
+    EXPECT_EQ(compat::null::CurrentContext(), DisplayWindow.hRC);
+    EXPECT_EQ(compat::null::CurrentDc(), DisplayWindow.hDC);
     EXPECT_EQ(ArgsOf("ShowWindow"), (std::vector<double>{Arg(DisplayWindow.hWnd), SW_SHOW}));
     EXPECT_EQ(ArgsOf("glShadeModel"), std::vector<double>{GL_SMOOTH});
     EXPECT_EQ(ArgsOf("glClearColor"), (std::vector<double>{0, 0, 0, 0.5}));
     EXPECT_TRUE(CallsNamed("ChangeDisplaySettingsA").empty());
     EXPECT_TRUE(CallsNamed("ShowCursor").empty());
-    EXPECT_TRUE(FakeMessageBoxes().empty());
+    EXPECT_TRUE(compat::null::Boxes().empty());
     EXPECT_FALSE(DisplayWindow.fullscreen);
 
     // The viewport comes once from the window's first WM_SIZE and once from the open.
@@ -235,7 +234,7 @@ TEST_F(Display, GlyphListsAreBuiltInTheCurrentContextAndFreedBeforeItIsReleased)
     const size_t freed = IndexOf("glDeleteLists");
     EXPECT_LT(freed, IndexOf("wglMakeCurrent", 1));
     EXPECT_EQ(ArgsOf("glDeleteLists"), (std::vector<double>{double(fontBase), 96}));
-    EXPECT_TRUE(FakeMessageBoxes().empty());
+    EXPECT_TRUE(compat::null::Boxes().empty());
     ExpectNothingLeft();
 }
 
@@ -261,15 +260,15 @@ TEST_P(DisplayOpenFailure, ReportsAfterTheTeardownAndReturnsFalse) {
     expected.push_back("MessageBoxA");
     EXPECT_EQ(NamesFrom(IndexOf(failure.call) + 1), expected);
     EXPECT_EQ(Boxes(), std::vector<std::string>{OpenBox(failure.text)});
-    EXPECT_EQ(FakeLiveHandleCount(), 0);
-    EXPECT_EQ(FakeCursorCount(), 0);
-    EXPECT_FALSE(FakeCurrentDisplayMode().changed);
+    EXPECT_EQ(compat::null::LiveObjectCount(), 0);
+    EXPECT_EQ(compat::null::CursorCount(), 0);
+    EXPECT_FALSE(compat::null::DisplayModeSwitched());
     EXPECT_TRUE(CallsNamed("glDeleteLists").empty());
     EXPECT_EQ(DisplayWindow.hWnd, nullptr);
     EXPECT_EQ(DisplayWindow.hDC, nullptr);
     EXPECT_EQ(DisplayWindow.hRC, nullptr);
     // Only a failed registration leaves the class alone: there is none to remove.
-    EXPECT_EQ(FakeRegisteredClassCount(), 0);
+    EXPECT_EQ(compat::null::ClassCount(), 0);
 }
 
 const std::vector<std::string> ReleaseAll = {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC",
@@ -308,37 +307,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Display, RefusedFullScreenAnsweredYesOpensAnOrdinaryWindow) {
     FailCall("ChangeDisplaySettingsA", 1);
-    QueueMessageBoxAnswer(IDYES);
+    compat::null::AnswerNextBox(IDYES);
     ASSERT_TRUE(OpenDisplayWindow("Another Title", 640, 480, 16, true));
 
     EXPECT_EQ(CallsNamed("ChangeDisplaySettingsA").size(), 1u);
-    ASSERT_EQ(FakeMessageBoxes().size(), 1u);
-    const FakeMessageBox& box = FakeMessageBoxes()[0];
+    ASSERT_EQ(compat::null::Boxes().size(), 1u);
+    const compat::null::Box& box = compat::null::Boxes()[0];
     EXPECT_EQ(box.owner, nullptr);
     EXPECT_EQ(box.text, Question);
     EXPECT_EQ(box.caption, Title);
-    EXPECT_EQ(box.flags, unsigned(MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ(box.type, unsigned(MB_YESNO | MB_ICONWARNING));
     EXPECT_FALSE(DisplayWindow.fullscreen);
     EXPECT_TRUE(CallsNamed("ShowCursor").empty());
-    EXPECT_EQ(FakeLastCreateWindow().style, WindowedStyle);
-    EXPECT_EQ(FakeLastCreateWindow().exStyle, WindowedExStyle);
-    const FakeWindow* window = FakeWindowOf(DisplayWindow.hWnd);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->clientWidth, 640);
-    EXPECT_EQ(window->clientHeight, 480);
+    EXPECT_EQ(LastCreateWindow().style, WindowedStyle);
+    EXPECT_EQ(LastCreateWindow().exStyle, WindowedExStyle);
+    const compat::null::WindowState window = compat::null::StateOf(DisplayWindow.hWnd);
+    ASSERT_TRUE(window.exists);
+    EXPECT_EQ(window.clientWidth, 640);
+    EXPECT_EQ(window.clientHeight, 480);
     ExpectModelviewIdentity();
 
     CloseDisplayWindow();
     // The display was never switched, so the close leaves it and the cursor alone.
     EXPECT_EQ(CallsNamed("ChangeDisplaySettingsA").size(), 1u);
     EXPECT_TRUE(CallsNamed("ShowCursor").empty());
-    EXPECT_EQ(FakeMessageBoxes().size(), 1u);
+    EXPECT_EQ(compat::null::Boxes().size(), 1u);
     ExpectNothingLeft();
 }
 
 TEST_F(Display, RefusedFullScreenAnsweredNoEndsWithTheClassStillRegistered) {
     FailCall("ChangeDisplaySettingsA", 1);
-    QueueMessageBoxAnswer(IDNO);
+    compat::null::AnswerNextBox(IDNO);
     EXPECT_FALSE(OpenDisplayWindow(Title, 640, 480, 16, true));
 
     EXPECT_EQ(Boxes(),
@@ -346,9 +345,9 @@ TEST_F(Display, RefusedFullScreenAnsweredNoEndsWithTheClassStillRegistered) {
                                         "ERROR: Program Will Now Close. [0x10]"}));
     EXPECT_EQ(CallNames().back(), "MessageBoxA");
     EXPECT_TRUE(CallsNamed("CreateWindowExA").empty());
-    EXPECT_NE(FakeRegisteredClass("OpenGL"), nullptr);
+    EXPECT_NE(compat::null::ClassNamed("OpenGL"), nullptr);
     EXPECT_TRUE(DisplayWindow.fullscreen);
-    EXPECT_EQ(FakeLiveHandleCount(), 0);
+    EXPECT_EQ(compat::null::LiveObjectCount(), 0);
 
     const size_t closeStart = CallLog().size();
     CloseDisplayWindow();
@@ -356,8 +355,8 @@ TEST_F(Display, RefusedFullScreenAnsweredNoEndsWithTheClassStillRegistered) {
                                                                "ShowCursor", "UnregisterClassA"}));
     EXPECT_EQ(ArgsAt(closeStart), std::vector<double>{0}); // null mode, flags 0
     EXPECT_EQ(ArgsAt(closeStart + 1), std::vector<double>{TRUE});
-    EXPECT_EQ(FakeMessageBoxes().size(), 2u);
-    EXPECT_EQ(FakeRegisteredClassCount(), 0);
+    EXPECT_EQ(compat::null::Boxes().size(), 2u);
+    EXPECT_EQ(compat::null::ClassCount(), 0);
 }
 
 TEST_F(Display, FullScreenOpenSwitchesTheModeHidesTheCursorAndTheCloseUndoesBoth) {
@@ -365,14 +364,14 @@ TEST_F(Display, FullScreenOpenSwitchesTheModeHidesTheCursorAndTheCloseUndoesBoth
 
     EXPECT_EQ(ArgsOf("ChangeDisplaySettingsA"),
               (std::vector<double>{148, 0x1C0000, 640, 480, 16, CDS_FULLSCREEN}));
-    EXPECT_TRUE(FakeCurrentDisplayMode().changed);
+    EXPECT_TRUE(compat::null::DisplayModeSwitched());
     EXPECT_EQ(ArgsOf("ShowCursor"), std::vector<double>{FALSE});
-    EXPECT_EQ(FakeCursorCount(), -1);
+    EXPECT_EQ(compat::null::CursorCount(), -1);
     EXPECT_LT(IndexOf("ChangeDisplaySettingsA"), IndexOf("ShowCursor"));
     EXPECT_LT(IndexOf("ShowCursor"), IndexOf("AdjustWindowRectEx"));
     EXPECT_EQ(ArgsOf("AdjustWindowRectEx"),
               (std::vector<double>{0, 0, 640, 480, WS_POPUP, FALSE, WS_EX_APPWINDOW}));
-    const FakeCreateWindowCall& create = FakeLastCreateWindow();
+    const CreateWindowCall& create = LastCreateWindow();
     EXPECT_EQ(create.exStyle, WS_EX_APPWINDOW);
     EXPECT_EQ(create.style, PopupStyle);
     EXPECT_EQ(create.x, 0);
@@ -380,7 +379,7 @@ TEST_F(Display, FullScreenOpenSwitchesTheModeHidesTheCursorAndTheCloseUndoesBoth
     EXPECT_EQ(create.width, 640);
     EXPECT_EQ(create.height, 480);
     EXPECT_TRUE(DisplayWindow.fullscreen);
-    EXPECT_TRUE(FakeMessageBoxes().empty());
+    EXPECT_TRUE(compat::null::Boxes().empty());
     ExpectModelviewIdentity();
 
     const size_t closeStart = CallLog().size();
@@ -391,10 +390,10 @@ TEST_F(Display, FullScreenOpenSwitchesTheModeHidesTheCursorAndTheCloseUndoesBoth
                                         "DestroyWindow", "UnregisterClassA"}));
     EXPECT_EQ(ArgsOf("ChangeDisplaySettingsA", 1), std::vector<double>{0});
     EXPECT_EQ(ArgsOf("ShowCursor", 1), std::vector<double>{TRUE});
-    EXPECT_FALSE(FakeCurrentDisplayMode().changed);
-    EXPECT_EQ(FakeCursorCount(), 0);
+    EXPECT_FALSE(compat::null::DisplayModeSwitched());
+    EXPECT_EQ(compat::null::CursorCount(), 0);
     EXPECT_TRUE(DisplayWindow.fullscreen); // a close never changes the mode flag
-    EXPECT_TRUE(FakeMessageBoxes().empty());
+    EXPECT_TRUE(compat::null::Boxes().empty());
     ExpectNothingLeft();
 }
 
@@ -434,7 +433,7 @@ TEST_P(DisplayCloseFailure, ShowsItsBoxAndTheCloseGoesOn) {
     EXPECT_EQ(ArgsOf("ReleaseDC"), (std::vector<double>{Arg(hWnd), Arg(hDC)}));
     EXPECT_EQ(ArgsOf("DestroyWindow"), std::vector<double>{Arg(hWnd)});
     EXPECT_EQ(TextOf("UnregisterClassA"), "OpenGL");
-    EXPECT_EQ(ArgsOf("UnregisterClassA"), std::vector<double>{Arg(FakeInstance())});
+    EXPECT_EQ(ArgsOf("UnregisterClassA"), std::vector<double>{Arg(compat::null::Instance())});
     // Cleared even when their release failed.
     EXPECT_EQ(DisplayWindow.hWnd, nullptr);
     EXPECT_EQ(DisplayWindow.hDC, nullptr);
@@ -462,7 +461,7 @@ TEST_P(DisplayCloseTwice, SecondCloseMakesNoHandleCallAndCannotUnregister) {
     const bool fullscreen = GetParam();
     ASSERT_TRUE(OpenDisplayWindow(Title, 640, 480, 16, fullscreen));
     CloseDisplayWindow();
-    ASSERT_TRUE(FakeMessageBoxes().empty());
+    ASSERT_TRUE(compat::null::Boxes().empty());
     const size_t secondStart = CallLog().size();
     CloseDisplayWindow();
 
