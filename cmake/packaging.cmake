@@ -89,7 +89,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   # The shared libraries the program links (SDL2, FreeType, fontconfig, GL,
-  # GLU) become its dependencies. What it opens without linking is named here,
+  # GLU, X11) become its dependencies. What it opens without linking is named here,
   # each for what goes wrong without it; tools/install_check.py --package
   # checks the installed program against the list.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

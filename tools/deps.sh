@@ -32,7 +32,7 @@ fonts-liberation     run      Liberation Serif, the stand-in for "Times New Roma
 xfonts-base          run      the X server core fonts, which SDL message boxes draw with
 xvfb                 run      the private virtual display of the tour and the end-to-end tests
 x11-utils            run      xdpyinfo: is there a display to show the window on
-libx11-dev           run      the tour and the tests: reading windows and pixels
+libx11-dev           run      the native program: its X error paths (compat/sdl/x11.cpp); the tour and the tests: reading windows and pixels
 libxtst-dev          run      the tour and the tests: typing keys through XTest
 libpng-dev           run      the tour and the tests: saving screenshots
 clang-format         test     the project formatting
@@ -42,7 +42,7 @@ libgtest-dev         test     the unit, compat and end-to-end tests
 libgmock-dev         test     the unit tests matchers
 libbenchmark-dev     test     the drawing benchmark
 xauth                test     the end-to-end tests virtual displays
-libxres-dev          test     the toggle soak: its count of X resources
+libxres-dev          test     the toggle soak: its count of X resources; the fault tests: the X client of the program
 valgrind             test     the memcheck session
 strace               test     the install check: what every process opens
 python3              test     the install check itself

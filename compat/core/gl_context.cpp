@@ -62,6 +62,10 @@ int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd) {
         Refuse("ChoosePixelFormat", "only RGBA pixel formats are offered");
         return 0;
     }
+    if (const char* problem = NoPixelFormat(WindowOfDc(hdc))) {
+        Refuse("ChoosePixelFormat", "no pixel format fits the window: %s", problem);
+        return 0;
+    }
     return OnlyFormat;
 }
 

@@ -42,6 +42,9 @@ bool FocusLeavesWithActivation(); // a window made inactive loses the focus too
 
 // --- Rendering contexts ---
 
+// Why no pixel format fits the window (a display without GL, or without
+// the visual a format needs), or null.
+const char* NoPixelFormat(const Window* window);
 // Makes the side's context for the window; says why and gives null where it
 // cannot.
 SideContext* CreateSideContext(const Window* window);

@@ -3,6 +3,11 @@
 // asks of a context (side.h).
 #include "compat/null/objects.h"
 
+// Every window takes the one pixel format.
+const char* NoPixelFormat(const Window*) {
+    return nullptr;
+}
+
 SideContext* CreateSideContext(const Window* window) {
     return new SideContext{window->handle};
 }

@@ -116,7 +116,9 @@ FT_Face OpenFace(const Font& font) {
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) {
-        Refuse("wglUseFontBitmapsA", "fontconfig finds no font for \"%s\"", font.face);
+        Refuse("wglUseFontBitmapsA",
+               "no text can be drawn: fontconfig finds no font for \"%s\" (no font installed?)",
+               font.face);
         return nullptr;
     }
     FcChar8* file = nullptr;
@@ -125,11 +127,14 @@ FT_Face OpenFace(const Font& font) {
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0) {
-            Refuse("wglUseFontBitmapsA", "FreeType cannot open %s", file);
+            Refuse("wglUseFontBitmapsA", "no text can be drawn: FreeType cannot open %s", file);
             face = nullptr;
         }
     } else {
-        Refuse("wglUseFontBitmapsA", "fontconfig names no file for \"%s\"", font.face);
+        Refuse("wglUseFontBitmapsA",
+               "no text can be drawn: fontconfig names no font file for \"%s\" (no font "
+               "installed?)",
+               font.face);
     }
     FcPatternDestroy(match);
     return face;

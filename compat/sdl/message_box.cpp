@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "compat/sdl/objects.h"
+#include "compat/sdl/x11.h"
 
 namespace {
 
@@ -117,6 +118,41 @@ int AskOnTerminal(const Buttons& set, int defaultButton, const char* caption, co
     return answer;
 }
 
+// Where no box can show: a terminal on standard input is asked; without
+// one the text goes to standard error and the box takes Escape's answer.
+int AnswerWithoutBox(const BoxRequest& request) {
+    const Buttons& set = *request.set;
+    if (isatty(STDIN_FILENO)) {
+        return AskOnTerminal(set, request.defaultButton, request.caption, request.text);
+    }
+    fprintf(stderr, "%s: %s\n", request.caption, request.text);
+    fflush(stderr);
+    return set.buttons[set.escape].id;
+}
+
+// SDL's X11 box draws in a child process and, where it fails, SDL tries
+// other programs (zenity): their lines are not the program's, so standard
+// error is kept from them. Gives SDL's result.
+int ShowSdlBox(const SDL_MessageBoxData& box, int* answer) {
+    fflush(stderr);
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && quiet >= 0) {
+        dup2(quiet, STDERR_FILENO);
+    }
+    const int shown = SDL_ShowMessageBox(&box, answer);
+    if (saved >= 0 && quiet >= 0) {
+        dup2(saved, STDERR_FILENO);
+    }
+    if (saved >= 0) {
+        close(saved);
+    }
+    if (quiet >= 0) {
+        close(quiet);
+    }
+    return shown;
+}
+
 } // namespace
 
 int ShowMessageBox(const BoxRequest& request) {
@@ -141,23 +177,40 @@ int ShowMessageBox(const BoxRequest& request) {
 #endif
     SDL_Window* parent = request.owner != nullptr ? request.owner->surface->sdl : nullptr;
     const SDL_MessageBoxData box{flags, parent, caption, text, set->count, buttons, nullptr};
-    int answer = -1;
-    FinishPreparingFonts(); // SDL's X11 box is drawn by a child process
-    if (SDL_ShowMessageBox(&box, &answer) != 0) {
-        Refuse("MessageBoxA", "SDL cannot show the box: %s", SDL_GetError());
-        const char* driver = SDL_GetCurrentVideoDriver();
-        if (driver != nullptr && strcmp(driver, "x11") == 0) {
-            // The usual cause, and SDL's own error names its last fallback.
-            Refuse("MessageBoxA",
-                   "SDL's X11 box draws with the X server's core fonts (Debian's xfonts-base)");
-        }
-        if (isatty(STDIN_FILENO)) {
-            return AskOnTerminal(*set, defaultButton, caption, text);
-        }
+    const int escape = set->buttons[set->escape].id;
+    if (AskedToEnd()) {
+        // A signal ended the box before: the program ends as without boxes.
         fprintf(stderr, "%s: %s\n", caption, text);
         fflush(stderr);
-        return set->buttons[set->escape].id;
+        return escape;
+    }
+    if (!StartVideo()) {
+        // Not SDL's own fallbacks: with no display they run other programs.
+        Refuse("MessageBoxA", "SDL cannot show the box: %s", VideoProblem());
+        return AnswerWithoutBox(request);
+    }
+    int answer = -1;
+    FinishPreparingFonts(); // SDL's X11 box is drawn by a child process
+    BeginBoxProcess();
+    const int shown = ShowSdlBox(box, &answer);
+    switch (EndBoxProcess()) {
+    case BoxEnd::Signalled: // the signal's own handling ends the program
+    case BoxEnd::Closed:    // another client destroyed the box: closed without a button
+        return escape;
+    default:
+        break;
+    }
+    if (shown != 0) {
+        // SDL's error is its last fallback's (zenity's), not its X11 box's.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr && strcmp(driver, "x11") == 0 && !XServerHasBoxFonts()) {
+            Refuse("MessageBoxA", "SDL cannot show the box: the X server has none of the core "
+                                  "fonts its X11 box draws with (Debian's xfonts-base)");
+        } else {
+            Refuse("MessageBoxA", "SDL cannot show the box: %s", SDL_GetError());
+        }
+        return AnswerWithoutBox(request);
     }
     // Closing the box without a button is Escape.
-    return answer >= 0 ? answer : set->buttons[set->escape].id;
+    return answer >= 0 ? answer : escape;
 }

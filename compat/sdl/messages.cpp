@@ -1,5 +1,6 @@
 // SDL's events as messages for the thread's queue.
 #include "compat/sdl/objects.h"
+#include "compat/sdl/x11.h"
 
 namespace {
 
@@ -76,8 +77,18 @@ void PumpEvents() {
                 PostToQueue(handle, WM_CLOSE, 0, 0);
             }
             break;
+        case SDL_SYSWMEVENT:
+            ReadSysWmEvent(event);
+            break;
         default:
             break;
+        }
+    }
+    // A window another client destroyed is closed, as by its close box:
+    // Windows would leave the program running with no window at all.
+    while (const uint32_t gone = TakeGoneXWindow()) {
+        if (const Window* window = WindowFromSdl(gone)) {
+            PostToQueue(window->handle, WM_CLOSE, 0, 0);
         }
     }
 }

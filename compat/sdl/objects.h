@@ -21,6 +21,8 @@ void FinishPreparingFonts();
 struct Surface {
     SDL_Window* sdl;
     uint32_t sdlId;
+    bool gl;             // made for GL: false where the display has no GL for it
+    char glProblem[256]; // why not, or the X error of SDL's first look at GL
 };
 
 Window* WindowFromSdl(uint32_t sdlId);

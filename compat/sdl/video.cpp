@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "compat/sdl/objects.h"
+#include "compat/sdl/x11.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ bool StartVideo() {
         if (InitVideo()) {
             video = VideoReady;
             atexit(SDL_Quit);
+            if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+                WatchXServer();
+                // To see a window destroyed by another client.
+                SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+            }
             SDL_StopTextInput(); // characters come from TranslateMessage
             SDL_DisableScreenSaver();
             ApplyCursor();

@@ -2,6 +2,7 @@
 // gl_context.cpp asks of a context.
 #include "compat/sdl/glyph_runs.h"
 #include "compat/sdl/objects.h"
+#include "compat/sdl/x11.h"
 
 // Every window is made with one GL visual (see CreateSurface), so one pixel
 // format fits every window.
@@ -13,12 +14,21 @@ SideContext* CreateSideContext(const Window* window) {
     // SDL makes the new context current; only wglMakeCurrent may do that.
     SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
     const SDL_GLContext previous = SDL_GL_GetCurrentContext();
-    const SDL_GLContext sdl = SDL_GL_CreateContext(window->surface->sdl);
+    TrapXErrors();
+    SDL_GLContext sdl = SDL_GL_CreateContext(window->surface->sdl);
     if (sdl == nullptr) {
         // Before the restore below, which may set an error of its own.
-        Refuse("wglCreateContext", "SDL cannot make a GL context: %s", SDL_GetError());
+        const char* problem = window->surface->glProblem;
+        Refuse("wglCreateContext", "SDL cannot make a GL context: %s%s%s", SDL_GetError(),
+               problem[0] != '\0' ? "; " : "", problem);
     }
     SDL_GL_MakeCurrent(previous != nullptr ? previousWindow : nullptr, previous);
+    char xError[256];
+    if (EndXErrorTrap(xError, sizeof xError) && sdl != nullptr) {
+        Refuse("wglCreateContext", "the X server refused the GL context: %s", xError);
+        SDL_GL_DeleteContext(sdl);
+        sdl = nullptr;
+    }
     if (sdl == nullptr) {
         return nullptr;
     }
@@ -30,11 +40,18 @@ bool MakeSideContextCurrent(const Window* window, const GlContext* context) {
         Refuse("wglMakeCurrent", "the window's pixel format is not the context's");
         return false;
     }
-    if (SDL_GL_MakeCurrent(window->surface->sdl, context->side->sdl) != 0) {
+    TrapXErrors();
+    const bool made = SDL_GL_MakeCurrent(window->surface->sdl, context->side->sdl) == 0;
+    if (!made) {
         Refuse("wglMakeCurrent", "SDL cannot make the context current: %s", SDL_GetError());
+    }
+    char xError[256];
+    if (EndXErrorTrap(xError, sizeof xError) && made) {
+        Refuse("wglMakeCurrent", "the X server refused the context: %s", xError);
+        SDL_GL_MakeCurrent(nullptr, nullptr);
         return false;
     }
-    return true;
+    return made;
 }
 
 // SDL also lets go of a context whose window goes away.

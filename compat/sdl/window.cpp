@@ -1,6 +1,10 @@
 // Windows on SDL windows: what window_state.cpp asks of a window's surface,
 // and the size changes SDL reports.
+#include <cstdio>
+#include <cstdlib>
+
 #include "compat/sdl/objects.h"
+#include "compat/sdl/x11.h"
 
 namespace {
 
@@ -64,7 +68,31 @@ Surface* CreateSurface(const Window* window, LPCSTR title, int* x, int* y, int w
         *y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
     }
     RequestGlVisual();
-    SDL_Window* sdl = SDL_CreateWindow(title, *x, *y, width, height, SdlFlagsFor(window->style));
+    const Uint32 flags = SdlFlagsFor(window->style);
+    TrapXErrors();
+    SDL_Window* sdl = SDL_CreateWindow(title, *x, *y, width, height, flags);
+    char noGl[256] = "";
+    if (sdl == nullptr) {
+        // Windows makes the window on a display without GL (no GLX, no visual
+        // that a pixel format needs) all the same; no pixel format fits it.
+        snprintf(noGl, sizeof noGl, "%s", SDL_GetError());
+        sdl = SDL_CreateWindow(title, *x, *y, width, height, flags & ~SDL_WINDOW_OPENGL);
+    }
+    if (sdl != nullptr) {
+        WatchXWindow(sdl); // before the trap's end, which syncs on its display
+    }
+    // SDL loads the GL library for each GL window and unloads it with the
+    // last; each load makes a test window and leaves its colormap in the
+    // X server. Held from the first window on, it is loaded once.
+    static bool glHeld = false;
+    if (!glHeld && sdl != nullptr && noGl[0] == '\0') {
+        glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+        if (glHeld) {
+            atexit(SDL_GL_UnloadLibrary); // before SDL_Quit, registered earlier
+        }
+    }
+    char xError[256];
+    const bool xFailed = EndXErrorTrap(xError, sizeof xError);
     if (sdl == nullptr) {
         Refuse("CreateWindowExA", "SDL cannot make the window: %s", SDL_GetError());
         return nullptr;
@@ -75,12 +103,19 @@ Surface* CreateSurface(const Window* window, LPCSTR title, int* x, int* y, int w
         SDL_SetWindowDisplayMode(sdl, &mode);
         SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
     }
-    return new Surface{sdl, SDL_GetWindowID(sdl)};
+    auto* surface = new Surface{sdl, SDL_GetWindowID(sdl), noGl[0] == '\0', ""};
+    snprintf(surface->glProblem, sizeof surface->glProblem, "%s",
+             noGl[0] != '\0' ? noGl : (xFailed ? xError : ""));
+    return surface;
 }
 
 void DestroySurface(Surface* surface) {
-    SDL_DestroyWindow(surface->sdl);
+    DestroyXWindow(surface->sdl);
     delete surface;
+}
+
+const char* NoPixelFormat(const Window* window) {
+    return window->surface->gl ? nullptr : window->surface->glProblem;
 }
 
 void ShowSurface(Window* window, bool show) {

@@ -11,6 +11,11 @@ struct SideContext {
     gl11::Context* state;
 };
 
+// Every canvas takes the one pixel format.
+const char* NoPixelFormat(const Window*) {
+    return nullptr;
+}
+
 SideContext* CreateSideContext(const Window* window) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);

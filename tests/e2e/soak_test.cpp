@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,28 +40,32 @@ constexpr int kWarmToggles = 20;
 // here, so 4 MB is far below any leak of a whole object and well above what
 // the heaps do on their own (measured: 0 kB native, 0 kB under Wine).
 constexpr long kRssMarginKb = 4 * 1024;
-// Files and X resources are counted exactly, with room for one in flight.
+// Files and X resources are counted exactly, with room for one in flight;
+// each type of X resource on its own (windows, pixmaps, GCs, colormaps,
+// GLX contexts, fonts, whatever the server names).
 constexpr int kFdMargin = 1;
 constexpr long kXResourceMargin = 2;
-// SDL 2.26 never frees the colormaps it makes for a window, two for each GL
-// window. They live in the X server, not in the program, and go with its
-// connection; the native program may grow by those and by nothing else.
-constexpr long kSdlColormapsPerWindow = 2;
 
 struct Usage {
     long rssKb = -1;
     long anonKb = -1; // the heap and other private memory, without mapped files
     int fds = -1;
-    int xClients = -1;    // connections of the process to the display
-    long xResources = -1; // windows, pixmaps, GCs, contexts... of those connections
-    long colormaps = -1;  // counted apart, see kSdlColormapsPerWindow
+    int xClients = -1; // connections of the process to the display
+    // What those connections hold, by the type's name.
+    std::map<std::string, long> xResources;
 };
+
+long XResourceCount(const Usage& usage, const std::string& type) {
+    const auto found = usage.xResources.find(type);
+    return found != usage.xResources.end() ? found->second : 0;
+}
 
 std::string Describe(const Usage& u) {
     std::ostringstream out;
     out << "VmRSS " << u.rssKb << " kB, RssAnon " << u.anonKb << " kB, " << u.fds << " fds, "
-        << u.xClients << " X clients with " << u.xResources << " X resources and " << u.colormaps
-        << " colormaps";
+        << u.xClients << " X clients holding";
+    for (const auto& [type, count] : u.xResources)
+        out << " " << type << " " << count;
     return out.str();
 }
 
@@ -127,8 +132,6 @@ void CountXResources(const Screen& screen, pid_t pid, Usage& usage) {
     if (XResQueryClientIds(screen.x, 1, &all, &count, &ids) != Success)
         return;
     usage.xClients = 0;
-    usage.xResources = 0;
-    usage.colormaps = 0;
     for (long i = 0; i < count; ++i) {
         if (XResGetClientPid(&ids[i]) != pid)
             continue;
@@ -140,11 +143,7 @@ void CountXResources(const Screen& screen, pid_t pid, Usage& usage) {
         if (XResQueryClientResources(screen.x, client, &types, &held)) {
             for (int t = 0; t < types; ++t) {
                 char* name = XGetAtomName(screen.x, held[t].resource_type);
-                if (name && std::string(name) == "COLORMAP") {
-                    usage.colormaps += held[t].count;
-                } else {
-                    usage.xResources += held[t].count;
-                }
+                usage.xResources[name ? name : "?"] += held[t].count;
                 if (name)
                     XFree(name);
             }
@@ -203,11 +202,8 @@ TEST_P(SoakTest, TwoHundredTogglesLeaveMemoryFilesAndXResourcesFlat) {
     EXPECT_LE(rise, kRssMarginKb);
     EXPECT_LE(last.fds - warm.fds, kFdMargin);
     EXPECT_LE(last.xClients, warm.xClients);
-    EXPECT_LE(last.xResources - warm.xResources, kXResourceMargin);
-    const long colormapAllowance = session.program.kind == Kind::Native
-                                       ? kSdlColormapsPerWindow * (kToggles - kWarmToggles)
-                                       : kXResourceMargin;
-    EXPECT_LE(last.colormaps - warm.colormaps, colormapAllowance);
+    for (const auto& [type, count] : last.xResources)
+        EXPECT_LE(count - XResourceCount(warm, type), kXResourceMargin) << type;
 
     // Still the same program underneath: the highlight moves, Esc ends it.
     ASSERT_EQ(HighlightedRow(Picture(session)), 0);

@@ -42,6 +42,14 @@ pid_t Spawn(const std::vector<std::string>& argv, const Environment& env,
     if (getppid() != parent)
         _exit(127); // the parent died before the line above
     setpgid(0, 0);
+    // The child starts with the signals a program started from a shell
+    // has, whatever the test runner ignores or blocks.
+    for (const int end : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        signal(end, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0)
         _exit(126);
     int out =
@@ -249,6 +257,11 @@ void RemoveWineTemplate() {
 
 std::string StartProgram(Program& program, Kind kind, const Screen& screen,
                          const std::vector<std::string>& arguments) {
+    return StartProgram(program, kind, screen, arguments, Environment{});
+}
+
+std::string StartProgram(Program& program, Kind kind, const Screen& screen,
+                         const std::vector<std::string>& arguments, const Environment& extra) {
     program = Program{};
     program.kind = kind;
     std::vector<std::string> argv;
@@ -287,6 +300,7 @@ std::string StartProgram(Program& program, Kind kind, const Screen& screen,
             return error;
         env = WineEnvironment(program.prefix, screen.number);
     }
+    env.set.insert(env.set.end(), extra.set.begin(), extra.set.end());
     program.pid = Spawn(argv, env, program.workDir, program.workDir + "/program.log");
     if (program.pid < 0)
         return std::string("fork: ") + std::strerror(errno);

@@ -31,9 +31,14 @@ struct Program {
     int status = -1; // exit status, or 128 + signal
 };
 
-// `arguments` follow the program's name on its command line.
+struct Environment;
+
+// `arguments` follow the program's name on its command line; `extra` is set
+// in its environment besides what the harness sets.
 std::string StartProgram(Program& program, Kind kind, const Screen& screen,
                          const std::vector<std::string>& arguments = {});
+std::string StartProgram(Program& program, Kind kind, const Screen& screen,
+                         const std::vector<std::string>& arguments, const Environment& extra);
 // True once the process has ended (status filled in) within the timeout.
 bool WaitExit(Program& program, double timeoutSeconds);
 // Ends whatever is left of the run and removes its temp dir.

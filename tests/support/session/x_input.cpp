@@ -1,3 +1,5 @@
+// The GC record's id, to free another client's GC (FreeGcOfAnother).
+#define XLIB_ILLEGAL_ACCESS
 #include "tests/support/session/x_input.h"
 
 #include <X11/Xatom.h>
@@ -35,6 +37,28 @@ std::string WindowTitle(const Screen& screen, Window window) {
     return title;
 }
 
+void DestroyFromOutside(const Screen& screen, Window window) {
+    XDestroyWindow(screen.x, window);
+    XSync(screen.x, False);
+}
+
+void FreeGcOfAnother(const Screen& screen, XID gc) {
+    // Xlib frees a GC through its own record of it; one made here carries
+    // the other client's id instead (its own GC stays, with the connection).
+    GC record = XCreateGC(screen.x, DefaultRootWindow(screen.x), 0, nullptr);
+    record->gid = gc;
+    XFreeGC(screen.x, record);
+}
+
+void KillOwner(const Screen& screen, Window window) {
+    XKillClient(screen.x, window);
+    XSync(screen.x, False);
+}
+
+std::vector<Window> MappedWindows(const Screen& screen) {
+    return FindWindows(screen, "");
+}
+
 std::vector<Window> FindWindows(const Screen& screen, const std::string& title) {
     std::vector<Window> found;
     Window root = 0, parent = 0, *children = nullptr;
@@ -48,7 +72,7 @@ std::vector<Window> FindWindows(const Screen& screen, const std::string& title) 
             continue;
         if (attributes.map_state != IsViewable)
             continue;
-        if (WindowTitle(screen, children[i]) == title)
+        if (title.empty() || WindowTitle(screen, children[i]) == title)
             found.push_back(children[i]);
     }
     if (children)

@@ -11,7 +11,8 @@
 
 namespace e2e {
 
-// Mapped top-level windows whose WM_NAME or _NET_WM_NAME equals the title.
+// Mapped top-level windows whose WM_NAME or _NET_WM_NAME equals the title
+// (every one for an empty title).
 std::vector<Window> FindWindows(const Screen& screen, const std::string& title);
 // Waits for exactly one such window other than `except`; 0 on timeout.
 Window WaitForWindow(const Screen& screen, const std::string& title, double timeoutSeconds,
@@ -29,5 +30,13 @@ void PressKey(const Screen& screen, unsigned long keysym);
 void HoldKey(const Screen& screen, unsigned long keysym, bool down);
 // What a window manager sends when the user closes the window.
 void SendDeleteWindow(const Screen& screen, Window window);
+// What another client can do to a window: destroy it (xdotool windowclose),
+// or cut its owner's connection (xkill).
+void DestroyFromOutside(const Screen& screen, Window window);
+void KillOwner(const Screen& screen, Window window);
+// Frees a graphics context by its id, as any client may, whoever made it.
+void FreeGcOfAnother(const Screen& screen, XID gc);
+// Every mapped top-level window, whatever its title.
+std::vector<Window> MappedWindows(const Screen& screen);
 
 } // namespace e2e

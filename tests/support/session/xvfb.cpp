@@ -23,19 +23,22 @@ int IgnoreXError(::Display*, XErrorEvent*) {
 
 } // namespace
 
-std::string StartScreen(Screen& screen, int width, int height) {
+std::string StartScreen(Screen& screen, int width, int height, const ScreenOptions& options) {
     std::string xvfb = FindInPath("Xvfb");
     if (xvfb.empty())
         return "Xvfb is not installed (no Xvfb in PATH; tools/deps.sh installs it)";
     int fds[2];
     if (pipe(fds) != 0)
         return std::string("pipe: ") + std::strerror(errno);
-    std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string size =
+        std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(options.depth);
     // -displayfd: the server picks a free display number and tells us, so
     // parallel tests never collide.
-    screen.pid = Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", size,
-                        "-nolisten", "tcp", "-noreset"},
-                       {}, "", "", fds[1]);
+    std::vector<std::string> argv = {xvfb,        "-displayfd", std::to_string(fds[1]),
+                                     "-screen",   "0",          size,
+                                     "-nolisten", "tcp",        "-noreset"};
+    argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
+    screen.pid = Spawn(argv, {}, "", "", fds[1]);
     close(fds[1]);
     std::string number;
     Clock::time_point start = Clock::now();

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -18,8 +19,15 @@ struct Screen {
     int height = 0;
 };
 
+// How the server differs from the usual one: its depth, and arguments
+// that take something away from it (an extension, say).
+struct ScreenOptions {
+    int depth = 24;
+    std::vector<std::string> arguments;
+};
+
 // Empty on success, else what went wrong.
-std::string StartScreen(Screen& screen, int width, int height);
+std::string StartScreen(Screen& screen, int width, int height, const ScreenOptions& options = {});
 void StopScreen(Screen& screen);
 
 // An area of the screen, in root coordinates.
