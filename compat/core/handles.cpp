@@ -41,3 +41,11 @@ void* HandleObject(const void* handle, HandleKind kind) {
 void FreeHandle(const void* handle) {
     Table().erase(reinterpret_cast<uintptr_t>(handle));
 }
+
+int LiveHandleCount(HandleKind kind) {
+    int count = 0;
+    for (const auto& entry : Table()) {
+        count += entry.second.kind == kind ? 1 : 0;
+    }
+    return count;
+}

@@ -15,6 +15,7 @@ enum HandleKind { HandleInstance, HandleWindow, HandleDc, HandleGlContext, Handl
 uintptr_t NewHandle(HandleKind kind, void* object);
 void* HandleObject(const void* handle, HandleKind kind);
 void FreeHandle(const void* handle);
+int LiveHandleCount(HandleKind kind);
 
 template <typename Object> Object* Lookup(const void* handle, HandleKind kind) {
     return static_cast<Object*>(HandleObject(handle, kind));
@@ -36,6 +37,7 @@ struct WindowClass {
     int windows;
 };
 WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance);
+int ClassCount();
 
 // The message queue (queue.cpp); what each side gives it is in side.h.
 void PostToQueue(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

@@ -51,6 +51,10 @@ WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance) {
     return found == Classes().end() ? nullptr : &*found;
 }
 
+int ClassCount() {
+    return static_cast<int>(Classes().size());
+}
+
 extern "C" {
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {

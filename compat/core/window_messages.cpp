@@ -84,12 +84,12 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
         return TRUE;
     case WM_CLOSE:
-        DestroyWindow(hWnd);
+        DestroyWindowNow(hWnd);
         return 0;
     case WM_ACTIVATE:
         // An activated window that is not minimised takes the keyboard focus.
         if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
-            SetFocus(hWnd);
+            FocusWindowNow(hWnd);
         }
         return 0;
     case WM_SYSKEYDOWN:

@@ -407,3 +407,13 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
 }
 
 } // extern "C"
+
+// DefWindowProcA's own destroying and focusing: the same calls in this
+// file, so that a layer over the program's calls sees only the program's.
+BOOL DestroyWindowNow(HWND window) {
+    return DestroyWindow(window);
+}
+
+HWND FocusWindowNow(HWND window) {
+    return SetFocus(window);
+}

@@ -55,6 +55,9 @@ void WindowFocused(Window* window);
 // The side's surface has a new client size (maximized: by the window
 // manager's maximise); a minimised window keeps its own until restored.
 void WindowResized(Window* window, int width, int height, bool maximized);
+// What DestroyWindow and SetFocus do, for the core's own calls of them.
+BOOL DestroyWindowNow(HWND window);
+HWND FocusWindowNow(HWND window);
 
 // Fonts (fonts.cpp). The request is kept as given; each side makes glyphs
 // for it.

@@ -92,6 +92,18 @@ void OfferDisplayModes(std::vector<DisplayMode> modes);
 DisplayMode CurrentDisplayMode();
 bool DisplayModeSwitched();
 
+// --- What the core holds, for a test to see that nothing is left ---
+
+// Windows, device contexts and rendering contexts alive.
+int LiveObjectCount();
+int ClassCount();
+// The class registered under that name for the process's module, or null.
+const WNDCLASSA* ClassNamed(const char* name);
+HGLRC CurrentContext();
+HDC CurrentDc();
+// What a device context holds before a font is selected into it.
+HGDIOBJ StockFont();
+
 // --- The rest ---
 
 // ShowCursor's display counter.

@@ -130,6 +130,32 @@ int SwapCount(HWND handle) {
     return window != nullptr ? window->surface->swaps : 0;
 }
 
+int LiveObjectCount() {
+    return LiveHandleCount(HandleWindow) + LiveHandleCount(HandleDc) +
+           LiveHandleCount(HandleGlContext);
+}
+
+int ClassCount() {
+    return ::ClassCount();
+}
+
+const WNDCLASSA* ClassNamed(const char* name) {
+    const WindowClass* windowClass = FindClass(name, ProcessInstance());
+    return windowClass != nullptr ? &windowClass->info : nullptr;
+}
+
+HGLRC CurrentContext() {
+    return CurrentGlContext();
+}
+
+HDC CurrentDc() {
+    return CurrentGlContext() != NULL ? CurrentGlDc() : NULL;
+}
+
+HGDIOBJ StockFont() {
+    return ::StockFont();
+}
+
 void ForgetAll() {
     ForgetKeys();
     ForgetBoxes();

@@ -10,8 +10,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "tests/fakes/call_arguments.h"
 #include "tests/fakes/call_log.h"
 #include "tests/fakes/fake_calls.h"
+#include "tests/fakes/fake_font.h"
+
+using namespace call_arguments;
 
 namespace {
 
@@ -83,10 +87,6 @@ State& S() {
     return state;
 }
 
-double Num(std::uintptr_t value) {
-    return static_cast<double>(value);
-}
-
 template <typename Handle> Handle NewHandle() {
     return reinterpret_cast<Handle>(S().nextHandle++);
 }
@@ -112,26 +112,6 @@ DcData* LiveDC(HDC hdc) {
 ContextData* LiveContext(HGLRC hglrc) {
     auto found = S().contexts.find(hglrc);
     return found != S().contexts.end() && found->second.alive ? &found->second : nullptr;
-}
-
-// The resource id of a MAKEINTRESOURCE name, 0 for a real string.
-double ResourceId(LPCSTR name) {
-    const auto value = reinterpret_cast<std::uintptr_t>(name);
-    return value <= 0xFFFF ? Num(value) : 0.0;
-}
-
-void AddDescriptor(std::vector<double>& args, const PIXELFORMATDESCRIPTOR& p) {
-    const DWORD fields[] = {
-        p.nSize,           p.nVersion,       p.dwFlags,         p.iPixelType,  p.cColorBits,
-        p.cRedBits,        p.cRedShift,      p.cGreenBits,      p.cGreenShift, p.cBlueBits,
-        p.cBlueShift,      p.cAlphaBits,     p.cAlphaShift,     p.cAccumBits,  p.cAccumRedBits,
-        p.cAccumGreenBits, p.cAccumBlueBits, p.cAccumAlphaBits, p.cDepthBits,  p.cStencilBits,
-        p.cAuxBuffers,     p.iLayerType,     p.bReserved,       p.dwLayerMask, p.dwVisibleMask,
-        p.dwDamageMask,
-    };
-    for (DWORD field : fields) {
-        args.push_back(static_cast<double>(field));
-    }
 }
 
 struct Frame {
@@ -187,6 +167,11 @@ bool Matches(const MSG& msg, HWND hwnd, UINT min, UINT max) {
 
 void ResetFakeWindows() {
     S() = State();
+}
+
+void ResetWindowsDouble() {
+    ResetFakeWindows();
+    ResetFakeFont();
 }
 
 void FailCall(const char* name, int nth) {
@@ -677,88 +662,6 @@ BOOL wglDeleteContext(HGLRC hglrc) {
 // --- The openings, one per call of the list --------------------------------
 
 namespace {
-
-// A call's arguments as the log holds them.
-struct Recording {
-    std::vector<double> args;
-    std::string text;
-    bool hasText = false;
-};
-
-template <typename T> std::enable_if_t<std::is_arithmetic_v<T>> Add(Recording& r, T value) {
-    r.args.push_back(static_cast<double>(value));
-}
-
-// Handles and untyped pointers as their number.
-template <typename T> void Add(Recording& r, T* handle) {
-    r.args.push_back(Arg(handle));
-}
-
-void SetText(Recording& r, const char* text) {
-    if (!r.hasText) {
-        r.text = text != nullptr ? text : "";
-        r.hasText = true;
-    }
-}
-
-// A resource id in place of a name (a value up to 0xFFFF) is a number.
-void Add(Recording& r, LPCSTR text) {
-    const double id = ResourceId(text);
-    if (text != nullptr && id != 0.0) {
-        r.args.push_back(id);
-    } else {
-        SetText(r, text);
-    }
-}
-
-void Add(Recording& r, const WNDCLASSA* wc) {
-    if (wc == nullptr) {
-        return;
-    }
-    r.args.insert(r.args.end(), {Num(wc->style), static_cast<double>(wc->cbClsExtra),
-                                 static_cast<double>(wc->cbWndExtra), Arg(wc->hInstance),
-                                 Arg(wc->hIcon), Arg(wc->hCursor), Arg(wc->hbrBackground),
-                                 wc->lpfnWndProc != nullptr ? 1.0 : 0.0});
-    SetText(r, wc->lpszClassName);
-}
-
-void Add(Recording& r, DEVMODEA* mode) {
-    if (mode != nullptr) {
-        r.args.insert(r.args.end(), {Num(mode->dmSize), Num(mode->dmFields), Num(mode->dmPelsWidth),
-                                     Num(mode->dmPelsHeight), Num(mode->dmBitsPerPel)});
-    }
-}
-
-// As passed: a null rectangle is four zeros.
-void Add(Recording& r, LPRECT rect) {
-    const RECT none = {0, 0, 0, 0};
-    const RECT& shown = rect != nullptr ? *rect : none;
-    r.args.insert(r.args.end(),
-                  {static_cast<double>(shown.left), static_cast<double>(shown.top),
-                   static_cast<double>(shown.right), static_cast<double>(shown.bottom)});
-}
-
-void Add(Recording& r, const PIXELFORMATDESCRIPTOR* descriptor) {
-    if (descriptor != nullptr) {
-        AddDescriptor(r.args, *descriptor);
-    }
-}
-
-void Add(Recording& r, const MSG* msg) {
-    if (msg != nullptr) {
-        r.args.insert(r.args.end(), {Arg(msg->hwnd), Num(msg->message), Num(msg->wParam),
-                                     static_cast<double>(msg->lParam)});
-    }
-}
-
-// The message PeekMessageA fills in is not an argument worth recording.
-void Add(Recording&, MSG*) {}
-
-template <typename... T> Recording Record(T... values) {
-    Recording r;
-    (Add(r, values), ...);
-    return r;
-}
 
 enum class Call {
 #define ORVEXA_WIN(result, name, parameters, arguments, failure) name,

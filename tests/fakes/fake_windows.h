@@ -92,6 +92,7 @@
 #include <vector>
 
 #include "compat/windows.h"
+#include "tests/fakes/call_arguments.h"
 
 // --- Scripting -----------------------------------------------------------
 
@@ -204,9 +205,7 @@ constexpr int FakePixelFormatIndex = 7;
 const PIXELFORMATDESCRIPTOR& FakeLastPixelFormatRequest();
 
 // A handle or pointer as the number the call log holds for it.
-inline double Arg(const void* handle) {
-    return static_cast<double>(reinterpret_cast<std::uintptr_t>(handle));
-}
+using call_arguments::Arg;
 
 // For the other Windows fakes: counts a call of `name` and tells whether
 // FailCall has scripted it to fail.

@@ -15,9 +15,11 @@
 #include "platform/display.h"
 #include "platform/text.h"
 #include "tests/fakes/call_log.h"
-#include "tests/fakes/fake_font.h"
 #include "tests/fakes/fake_gl.h"
-#include "tests/fakes/fake_windows.h"
+
+// Puts the Windows double the test links back to a fresh system (each
+// double defines it).
+void ResetWindowsDouble();
 
 inline void ResetAppState() {
     ResetMainLoopState();
@@ -28,9 +30,8 @@ inline void ResetAppState() {
     ResetChallengeState();
     ResetPipelineState();
     ResetTextState();
-    ResetFakeWindows();
     ResetFakeGl();
-    ResetFakeFont();
+    ResetWindowsDouble();
     ClearCallLog();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/instructions.h"
 #include "engine/solid.h"
 #include "engine/wireframe.h"
+#include "tests/fakes/fake_windows.h"
 #include "tests/unit/app_state.h"
 #include "tests/unit/demo_keys.h"
 #include "tests/unit/printed_text.h"

@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include "tests/fakes/fake_font.h"
+#include "tests/fakes/fake_windows.h"
 #include "tests/unit/app_state.h"
 
 namespace {

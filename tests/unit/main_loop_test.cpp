@@ -1,16 +1,23 @@
-// The entry's loop and the window procedure, run against the Windows and GL
-// fakes with the real controller and display behind them.
+// The entry's loop and the window procedure, run on compat's own Windows
+// calls (the null side, under the recording layer) and the GL fake, with the
+// real controller and display behind them.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/fakes/recording_windows.h"
 #include "tests/unit/app_state.h"
 
 namespace {
 
 constexpr WPARAM Minimised = WPARAM{1} << 16;
+
+// A message to the program's window as it is now.
+void PostToProgram(UINT message, WPARAM wParam = 0) {
+    compat::null::Post(DisplayWindow.hWnd, message, wParam, 0);
+}
 
 int RunProgram() {
     return WinMain(nullptr, nullptr, nullptr, 0);
@@ -19,9 +26,9 @@ int RunProgram() {
 // The dry hook runs before the frame of its look, so a close posted at look
 // `frames` still lets that frame run: `frames` frames in all.
 void CloseAfterFrames(int frames) {
-    SetQueueDryHook([frames](int looks) {
+    compat::null::OnQueueEmpty([frames](int looks) {
         if (looks == frames) {
-            PostFakeMessage(nullptr, WM_CLOSE);
+            PostToProgram(WM_CLOSE);
         }
     });
 }
@@ -32,8 +39,8 @@ class MainLoopTest : public ::testing::Test {
 };
 
 TEST_F(MainLoopTest, TwoKeyDownsBetweenFramesActOnTheLaterOnly) {
-    PostFakeMessage(nullptr, WM_KEYDOWN, VK_DOWN);
-    PostFakeMessage(nullptr, WM_KEYDOWN, VK_UP);
+    PostToNextWindow(WM_KEYDOWN, VK_DOWN);
+    PostToNextWindow(WM_KEYDOWN, VK_UP);
     CloseAfterFrames(2);
 
     EXPECT_EQ(RunProgram(), 0);
@@ -42,12 +49,12 @@ TEST_F(MainLoopTest, TwoKeyDownsBetweenFramesActOnTheLaterOnly) {
 }
 
 TEST_F(MainLoopTest, EachAutoRepeatKeyDownIsOneStepInItsOwnFrame) {
-    PostFakeMessage(nullptr, WM_KEYDOWN, VK_DOWN);
-    SetQueueDryHook([](int looks) {
+    PostToNextWindow(WM_KEYDOWN, VK_DOWN);
+    compat::null::OnQueueEmpty([](int looks) {
         if (looks <= 2) {
-            PostFakeMessage(nullptr, WM_KEYDOWN, VK_DOWN);
+            PostToProgram(WM_KEYDOWN, VK_DOWN);
         } else if (looks == 4) {
-            PostFakeMessage(nullptr, WM_CLOSE);
+            PostToProgram(WM_CLOSE);
         }
     });
 
@@ -56,21 +63,23 @@ TEST_F(MainLoopTest, EachAutoRepeatKeyDownIsOneStepInItsOwnFrame) {
 }
 
 TEST_F(MainLoopTest, KeyLatchedBeforeMinimisingIsTakenByTheFirstFrameAfterRestoring) {
-    PostFakeMessage(nullptr, WM_KEYDOWN, VK_DOWN);
-    PostFakeMessage(nullptr, WM_ACTIVATE, Minimised | WA_INACTIVE);
-    SetQueueDryHook([](int looks) {
+    PostToNextWindow(WM_KEYDOWN, VK_DOWN);
+    compat::null::OnQueueEmpty([](int looks) {
+        if (looks == 1) {
+            // The key is taken; the window is minimised before its frame.
+            compat::null::Minimize(DisplayWindow.hWnd);
+        }
         if (looks <= 3) {
             // Minimised: the loop keeps polling but draws and presents nothing.
             EXPECT_EQ(CountCalls("glClear"), 0);
             EXPECT_EQ(CountCalls("SwapBuffers"), 0);
             EXPECT_EQ(KeyLatch.keyPending, 1);
-            if (looks == 3) {
-                PostFakeMessage(nullptr, WM_ACTIVATE, WA_ACTIVE);
-            }
+        } else if (looks == 4) {
+            compat::null::Restore(DisplayWindow.hWnd);
         } else if (looks == 5) {
             EXPECT_EQ(CountCalls("SwapBuffers"), 1);
             EXPECT_EQ(selection, 1);
-            PostFakeMessage(nullptr, WM_CLOSE);
+            PostToProgram(WM_CLOSE);
         }
     });
 
@@ -87,12 +96,12 @@ TEST_F(MainLoopTest, CloseEndsTheLoopAndClosesTheDisplayOnce) {
     EXPECT_EQ(CountCalls("DestroyWindow"), 1);
     EXPECT_EQ(CountCalls("UnregisterClassA"), 1);
     EXPECT_LT(LastIndexOf("SwapBuffers"), LastIndexOf("DestroyWindow"));
-    EXPECT_EQ(FakeLiveHandleCount(), 0);
-    EXPECT_TRUE(FakeMessageBoxes().empty());
+    EXPECT_EQ(compat::null::LiveObjectCount(), 0);
+    EXPECT_TRUE(compat::null::Boxes().empty());
 }
 
 TEST_F(MainLoopTest, TheFrameThatEndsTheProgramIsPresented) {
-    PostFakeMessage(nullptr, WM_KEYDOWN, VK_ESCAPE);
+    PostToNextWindow(WM_KEYDOWN, VK_ESCAPE);
 
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(CountCalls("SwapBuffers"), 1);
@@ -108,8 +117,8 @@ TEST_F(MainLoopTest, FailedOpenAtStartUpReturnsAtOnce) {
     const struct UnitVectorFrame before = UnitVectorFrame;
 
     EXPECT_EQ(RunProgram(), 0);
-    ASSERT_EQ(FakeMessageBoxes().size(), 1u);
-    EXPECT_EQ(FakeMessageBoxes()[0].text, "Failed To Register The Window Class.");
+    ASSERT_EQ(compat::null::Boxes().size(), 1u);
+    EXPECT_EQ(compat::null::Boxes()[0].text, "Failed To Register The Window Class.");
     EXPECT_EQ(std::memcmp(&before, &UnitVectorFrame, sizeof before), 0); // no reset
     EXPECT_EQ(CountCalls("PeekMessageA"), 0);
     EXPECT_EQ(CountCalls("glClear"), 0);
@@ -122,7 +131,7 @@ TEST_F(MainLoopTest, StartsInA600By400WindowAtTheResetOrientation) {
     CloseAfterFrames(1);
 
     EXPECT_EQ(RunProgram(), 0);
-    EXPECT_EQ(FakeLastCreateWindow().title, "Orvexa by Tamsworth");
+    EXPECT_EQ(LastCreateWindow().title, "Orvexa by Tamsworth");
     EXPECT_EQ(CallsNamed("glViewport").at(0).args, (std::vector<double>{0, 0, 600, 400}));
     EXPECT_EQ(CountCalls("ChangeDisplaySettingsA"), 0);
     EXPECT_FALSE(DisplayWindow.fullscreen);
@@ -132,8 +141,8 @@ TEST_F(MainLoopTest, StartsInA600By400WindowAtTheResetOrientation) {
 }
 
 TEST_F(MainLoopTest, FailedReopenInAFrameSkipsTheSwapAndStillCloses) {
-    PostFakeMessage(nullptr, WM_KEYDOWN, VK_F1);
-    SetQueueDryHook([](int looks) {
+    PostToNextWindow(WM_KEYDOWN, VK_F1);
+    compat::null::OnQueueEmpty([](int looks) {
         if (looks == 1) {
             FailCall("CreateWindowExA", 1);
         }
@@ -141,9 +150,9 @@ TEST_F(MainLoopTest, FailedReopenInAFrameSkipsTheSwapAndStillCloses) {
 
     EXPECT_EQ(RunProgram(), 0);
     // The last close finds the class already gone.
-    ASSERT_EQ(FakeMessageBoxes().size(), 2u);
-    EXPECT_EQ(FakeMessageBoxes()[0].text, "Window Creation Error.");
-    EXPECT_EQ(FakeMessageBoxes()[1].text, "Could Not Unregister Class.");
+    ASSERT_EQ(compat::null::Boxes().size(), 2u);
+    EXPECT_EQ(compat::null::Boxes()[0].text, "Window Creation Error.");
+    EXPECT_EQ(compat::null::Boxes()[1].text, "Could Not Unregister Class.");
     EXPECT_EQ(CountCalls("SwapBuffers"), 0);
     // The toggle's close, the failed open's own close and the loop's close.
     EXPECT_EQ(CountCalls("UnregisterClassA"), 3);
