@@ -105,6 +105,10 @@ HGLRC CurrentContext();
 HDC CurrentDc();
 // What a device context holds before a font is selected into it.
 HGDIOBJ StockFont();
+// The fonts CreateFontA made that are still alive (the stock font is not
+// one), and the font a device context holds now (null for no such DC).
+int LiveFontCount();
+HGDIOBJ FontOf(HDC dc);
 
 // --- The rest ---
 

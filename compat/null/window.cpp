@@ -160,6 +160,16 @@ HGDIOBJ StockFont() {
     return ::StockFont();
 }
 
+int LiveFontCount() {
+    ::StockFont(); // made on first use; it is a handle of its own
+    return LiveHandleCount(HandleFont) - 1;
+}
+
+HGDIOBJ FontOf(HDC handle) {
+    const auto* dc = Lookup<DeviceContext>(handle, HandleDc);
+    return dc != nullptr ? dc->font : NULL;
+}
+
 void StartAfresh() {
     DeleteEveryGlContext();
     for (const HWND window : AllWindows()) {

@@ -1,7 +1,22 @@
-// A Windows call's arguments as the call log holds them (see
-// fake_windows.h for the form): numbers in order, the first string as the
-// text, the fields of a structure in place of its pointer. Shared by the
-// Windows doubles that record calls.
+// A Windows call's arguments as the call log holds them. Numeric arguments,
+// flags and handles go to `args` as numbers, in parameter order (handles as
+// their pointer value, see Arg); the first string argument goes to `text`,
+// and no string takes a place in `args` (a resource id in place of a name is
+// a number). Where a call takes a structure, its fields are recorded instead:
+//   RegisterClassA     args {style, cbClsExtra, cbWndExtra, hInstance, hIcon, hCursor,
+//                            hbrBackground, wndproc != null}, text = class name
+//   CreateWindowExA    args {exStyle, style, x, y, width, height, parent, menu, instance,
+//                            param}, text = class name
+//   ChangeDisplaySettingsA  args {dmSize, dmFields, dmPelsWidth, dmPelsHeight,
+//                            dmBitsPerPel, flags}; with a null mode only {flags}
+//   ChoosePixelFormat  args {hdc, then every PIXELFORMATDESCRIPTOR field in order}
+//   SetPixelFormat     args {hdc, format, then every descriptor field in order}
+//   AdjustWindowRectEx args {left, top, right, bottom (as passed), style, menu, exStyle}
+//   MessageBoxA        args {owner, flags}, text = box text
+//   PeekMessageA       args {hwnd filter, min, max, remove flag}
+//   TranslateMessage, DispatchMessageA  args {hwnd, message, wParam, lParam}
+//   LoadIconA, LoadCursorA  args {instance, resource id}
+// Used by the recording layer (recording_windows.h).
 #pragma once
 
 #include <cstdint>

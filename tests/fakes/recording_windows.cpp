@@ -27,7 +27,9 @@ struct State {
     PIXELFORMATDESCRIPTOR lastPixelFormat = {};
     std::vector<Posted> forNextWindow;
     std::map<HGDIOBJ, std::string> faces; // of the fonts made
-    std::map<HDC, HGDIOBJ> selected;      // what each DC holds, as the calls said
+    HFONT lastFont = nullptr;
+    int fontsMade = 0;
+    std::map<HDC, HGDIOBJ> selected; // what each DC holds, as the calls said
 };
 
 State& S() {
@@ -85,7 +87,9 @@ template <> struct Around<Call::CreateFontA> {
     template <typename... T> static void Before(T...) {}
     template <typename... T> static void After(HFONT made, T... values) {
         const LPCSTR face = std::get<sizeof...(T) - 1>(std::make_tuple(values...));
+        S().lastFont = made;
         if (made != nullptr) {
+            S().fontsMade += 1;
             S().faces[made] = face != nullptr ? face : "";
         }
     }
@@ -142,6 +146,14 @@ const CreateWindowCall& LastCreateWindow() {
 
 const PIXELFORMATDESCRIPTOR& LastPixelFormatRequest() {
     return S().lastPixelFormat;
+}
+
+HFONT LastFontMade() {
+    return S().lastFont;
+}
+
+int FontsMade() {
+    return S().fontsMade;
 }
 
 void PostToNextWindow(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -39,6 +39,10 @@ struct CreateWindowCall {
 const CreateWindowCall& LastCreateWindow();
 // The descriptor of the last ChoosePixelFormat.
 const PIXELFORMATDESCRIPTOR& LastPixelFormatRequest();
+// The font the last CreateFontA made (null if it failed), and how many
+// CreateFontA made.
+HFONT LastFontMade();
+int FontsMade();
 
 // Posts the message to the next window made, as soon as CreateWindowExA has
 // made it: the keys a user presses while the program's window opens.

@@ -1,5 +1,5 @@
 // The screen controller frame by frame: what each screen draws and what each
-// key does there, against the GL and Windows fakes with the real engine,
+// key does there, against the GL fake and compat's own Windows calls, with the real engine,
 // text and display behind them.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/instructions.h"
 #include "engine/solid.h"
 #include "engine/wireframe.h"
-#include "tests/fakes/fake_windows.h"
+#include "tests/fakes/recording_windows.h"
 #include "tests/unit/app_state.h"
 #include "tests/unit/demo_keys.h"
 #include "tests/unit/printed_text.h"
@@ -178,7 +178,7 @@ TEST_F(ControllerTest, UpAndDownMoveTheHighlightAndTheFrameAlreadyShowsIt) {
 }
 
 TEST_F(ControllerTest, CtrlDoesNotChangeTheArrowsOnTheMenu) {
-    SetKeyDown(VK_CONTROL, true);
+    compat::null::HoldKey(VK_CONTROL, true);
     EXPECT_EQ(Press(VK_UP), 0);
     EXPECT_EQ(selection, 10);
     EXPECT_EQ(Press(VK_DOWN), 0);
@@ -355,10 +355,10 @@ TEST_P(RotationKeyTest, TurnsWithTheRightRotationAndSign) {
 
     EnterDemo(2);
     TurnToGenericFrame();
-    SetKeyToggled(VK_CONTROL, true); // only the held bit counts, not the toggle
-    SetKeyDown(VK_CONTROL, !c.ctrl);
-    WindowProc(nullptr, WM_KEYDOWN, c.key, 0);
-    SetKeyDown(VK_CONTROL, c.ctrl);
+    compat::null::ToggleKey(VK_CONTROL, true); // only the held bit counts, not the toggle
+    compat::null::HoldKey(VK_CONTROL, !c.ctrl);
+    WindowProc(DisplayWindow.hWnd, WM_KEYDOWN, c.key, 0);
+    compat::null::HoldKey(VK_CONTROL, c.ctrl);
     EXPECT_EQ(RunFrame(), 0);
 
     EXPECT_TRUE(SameFrame(UnitVectorFrame, expected));
@@ -461,14 +461,14 @@ TEST_P(ToggleTest, TwoTogglesReturnToTheWindowAndKeepTheScreen) {
         ClearCallLog();
         EXPECT_EQ(Press(VK_F1), 0);
 
-        EXPECT_FALSE(FakeWindowOf(previous)->alive);
-        EXPECT_EQ(FakeLastCreateWindow().title, c.title);
+        EXPECT_FALSE(compat::null::StateOf(previous).exists);
+        EXPECT_EQ(LastCreateWindow().title, c.title);
         EXPECT_EQ(DisplayWindow.fullscreen, mode.fullscreen);
-        EXPECT_EQ(FakeCurrentDisplayMode().changed, mode.fullscreen);
-        const FakeWindow* window = FakeWindowOf(DisplayWindow.hWnd);
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->clientWidth, mode.width);
-        EXPECT_EQ(window->clientHeight, mode.height);
+        EXPECT_EQ(compat::null::DisplayModeSwitched(), mode.fullscreen);
+        const compat::null::WindowState window = compat::null::StateOf(DisplayWindow.hWnd);
+        ASSERT_TRUE(window.exists);
+        EXPECT_EQ(window.clientWidth, mode.width);
+        EXPECT_EQ(window.clientHeight, mode.height);
         // Full screen asks the display for 640 x 480 at 16 bits per pixel (the
         // size of the structure, then its bits, width and height fields); the
         // way back restores the display's own mode. Both windows' pixel
@@ -479,13 +479,13 @@ TEST_P(ToggleTest, TwoTogglesReturnToTheWindowAndKeepTheScreen) {
             EXPECT_EQ(modes[0].args,
                       (std::vector<double>{148, DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT, 640,
                                            480, 16, CDS_FULLSCREEN}));
-            EXPECT_EQ(FakeCurrentDisplayMode().bits, 16u);
+            EXPECT_EQ(compat::null::CurrentDisplayMode().bits, 16u);
         } else {
             ASSERT_EQ(modes.size(), 1u);
             EXPECT_EQ(modes[0].args, (std::vector<double>{0}));
         }
-        EXPECT_EQ(FakeLastPixelFormatRequest().cColorBits, 16);
-        EXPECT_EQ(FakeLastPixelFormatRequest().cDepthBits, 16);
+        EXPECT_EQ(LastPixelFormatRequest().cColorBits, 16);
+        EXPECT_EQ(LastPixelFormatRequest().cDepthBits, 16);
         // Nothing is drawn into the new window in the frame that made it.
         EXPECT_EQ(CountCalls("glClear"), 1);
         EXPECT_LT(LastIndexOf("glClear"), LastIndexOf("CreateWindowExA"));
@@ -496,17 +496,17 @@ TEST_P(ToggleTest, TwoTogglesReturnToTheWindowAndKeepTheScreen) {
         EXPECT_TRUE(SameFrame(UnitVectorFrame, before));
         EXPECT_EQ(KeyLatch.keyPending, 0);
     }
-    EXPECT_EQ(FakeCurrentDisplayMode().changed, false);
-    EXPECT_TRUE(FakeMessageBoxes().empty());
+    EXPECT_EQ(compat::null::DisplayModeSwitched(), false);
+    EXPECT_TRUE(compat::null::Boxes().empty());
 }
 
 TEST_P(ToggleTest, FailedRecreationEndsTheProgram) {
     GoToScreen();
     FailCall("CreateWindowExA", 1);
     EXPECT_EQ(Press(VK_F1), 1);
-    ASSERT_EQ(FakeMessageBoxes().size(), 1u);
-    EXPECT_EQ(FakeMessageBoxes()[0].text, "Window Creation Error.");
-    EXPECT_EQ(FakeLastCreateWindow().title, GetParam().title);
+    ASSERT_EQ(compat::null::Boxes().size(), 1u);
+    EXPECT_EQ(compat::null::Boxes()[0].text, "Window Creation Error.");
+    EXPECT_EQ(LastCreateWindow().title, GetParam().title);
     EXPECT_EQ(DisplayWindow.hDC, nullptr);
 }
 

@@ -9,11 +9,12 @@
 
 #include "app/controller.h"
 #include "app/main_loop.h"
-#include "tests/fakes/fake_windows.h"
+#include "platform/display.h"
+#include "tests/fakes/recording_windows.h"
 
 // A key-down through the window procedure, then one frame.
 inline int Press(uint32_t key) {
-    WindowProc(nullptr, WM_KEYDOWN, key, 0);
+    WindowProc(DisplayWindow.hWnd, WM_KEYDOWN, key, 0);
     return RunFrame();
 }
 
@@ -25,8 +26,8 @@ struct Key {
 
 inline void PressKeys(const std::vector<Key>& keys) {
     for (const Key& key : keys) {
-        SetKeyDown(VK_CONTROL, key.ctrl);
+        compat::null::HoldKey(VK_CONTROL, key.ctrl);
         ASSERT_EQ(Press(key.code), 0);
     }
-    SetKeyDown(VK_CONTROL, false);
+    compat::null::HoldKey(VK_CONTROL, false);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/fakes/fake_windows.h"
+#include "tests/fakes/recording_windows.h"
 #include "tests/unit/app_state.h"
 #include "tests/unit/demo_keys.h"
 #include "tests/unit/printed_text.h"

@@ -10,19 +10,17 @@
 #include "engine/pipeline.h"
 #include "platform/text.h"
 #include "tests/fakes/call_log.h"
-#include "tests/fakes/fake_font.h"
 #include "tests/fakes/fake_gl.h"
+#include "tests/unit/text_window.h"
 
 namespace {
 
 class InstructionsTest : public testing::Test {
   protected:
     void SetUp() override {
-        ResetFakeGl();
-        ResetFakeFont();
-        ResetTextState();
+        OpenWindowForText();
         ResetPipelineState();
-        BuildTextFont(reinterpret_cast<HDC>(0x4dc));
+        BuildTextFont(DisplayWindow.hDC);
         ResetOrientation();
         ClearCallLog();
     }

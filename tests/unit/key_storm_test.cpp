@@ -1,4 +1,5 @@
-// A long random session driven through WinMain and the fake's message queue:
+// A long random session driven through WinMain and the message queue of
+// compat's own Windows calls (the null side, under the recording layer):
 // key-downs of every code and beyond, Ctrl held at random, minimising and
 // restoring, and full-screen toggles whose re-open fails now and then. When the
 // program ends it is started again from a fresh state, as a user's next run
@@ -13,8 +14,7 @@
 #include <random>
 #include <string>
 
-#include "tests/fakes/fake_font.h"
-#include "tests/fakes/fake_windows.h"
+#include "tests/fakes/recording_windows.h"
 #include "tests/unit/app_state.h"
 
 namespace {
@@ -39,15 +39,15 @@ constexpr long TotalKeyDowns = 1000000;
 constexpr long TotalKeyDowns = 150000;
 #endif
 
-// The fake aborts a loop after 10000 empty looks; a run this long is closed.
-constexpr int LookBudget = 9000;
-constexpr WPARAM Minimised = WPARAM{1} << 16;
+// The null side ends a loop after its limit of empty looks; a run this long
+// is closed first.
+constexpr int LookBudget = compat::null::EmptyLookLimit - 1000;
 // Rounding may lengthen an axis by a few units in the last place, no more.
 constexpr double LongestAxis = 1.0 + 1e-6;
 
 const std::uint32_t RotationKeyCodes[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_NEXT, VK_END};
 
-// One step of the open that the fake can fail; `nth` counts from the toggle's
+// One step of the open that the layer can fail; `nth` counts from the toggle's
 // close, which makes one wglMakeCurrent call before the open makes its own.
 struct OpenStep {
     const char* name;
@@ -148,10 +148,15 @@ std::uint32_t PickKey() {
     return VK_F1;
 }
 
+// A message to the program's window as it is now.
+void PostToProgram(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    compat::null::Post(DisplayWindow.hWnd, message, wParam, lParam);
+}
+
 void PostKeyDown() {
-    SetKeyDown(VK_CONTROL, Chance(5000));
-    SetKeyToggled(VK_CONTROL, Chance(5000));
-    PostFakeMessage(nullptr, WM_KEYDOWN, PickKey(), 1);
+    compat::null::HoldKey(VK_CONTROL, Chance(5000));
+    compat::null::ToggleKey(VK_CONTROL, Chance(5000));
+    PostToProgram(WM_KEYDOWN, PickKey(), 1);
     ++storm.keyDowns;
 }
 
@@ -166,7 +171,7 @@ void MaybeFailTheReopen() {
         return; // going back to a window asks for no mode, only restores one
     }
     if (modeRequest) {
-        QueueMessageBoxAnswer(Chance(5000) ? IDYES : IDNO);
+        compat::null::AnswerNextBox(Chance(5000) ? IDYES : IDNO);
     }
     FailCall(step.name, step.nth);
     ++storm.failuresArmed;
@@ -182,7 +187,7 @@ void OnQueueDry(int looks) {
     gl.primitives.clear();
     if (storm.broken) {
         if (!storm.closing) {
-            PostFakeMessage(nullptr, WM_CLOSE);
+            PostToProgram(WM_CLOSE);
             storm.closing = true;
         }
         return;
@@ -201,7 +206,7 @@ void OnQueueDry(int looks) {
         return;
     }
     if (storm.keyDowns >= TotalKeyDowns || looks >= LookBudget || Chance(1)) {
-        PostFakeMessage(nullptr, WM_CLOSE);
+        PostToProgram(WM_CLOSE);
         storm.closing = true;
         return;
     }
@@ -209,22 +214,20 @@ void OnQueueDry(int looks) {
     const std::uint32_t roll = Below(1000);
     if (!active) {
         if (roll < 300) {
-            PostFakeMessage(nullptr, WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 400));
-            PostFakeMessage(nullptr, WM_ACTIVATE, WA_ACTIVE);
+            compat::null::Restore(DisplayWindow.hWnd);
         } else {
             PostKeyDown(); // latched, taken after the restore
         }
     } else if (roll < 10) {
-        PostFakeMessage(nullptr, WM_ACTIVATE, Minimised | WA_INACTIVE);
-        PostFakeMessage(nullptr, WM_SIZE, SIZE_MINIMIZED, 0);
+        compat::null::Minimize(DisplayWindow.hWnd);
         ++storm.minimisations;
     } else if (roll < 13) {
         // Messages that must change nothing: key-ups, characters, system keys
         // and the screen saver's requests.
         const WPARAM code = Below(256);
         const UINT others[] = {WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP};
-        PostFakeMessage(nullptr, others[Below(4)], code);
-        PostFakeMessage(nullptr, WM_SYSCOMMAND, Chance(5000) ? SC_SCREENSAVE : SC_MONITORPOWER);
+        PostToProgram(others[Below(4)], code);
+        PostToProgram(WM_SYSCOMMAND, Chance(5000) ? SC_SCREENSAVE : SC_MONITORPOWER);
     } else if (roll < 60) {
         // Several key-downs before one frame: only the last counts.
         PostKeyDown();
@@ -242,22 +245,23 @@ void CheckRunEnd(int status) {
     if (status != 0) {
         Break("exit status " + std::to_string(status));
     }
-    if (FakeLiveHandleCount() != 0) {
-        Break(std::to_string(FakeLiveHandleCount()) + " windows, DCs or contexts left alive");
+    if (compat::null::LiveObjectCount() != 0) {
+        Break(std::to_string(compat::null::LiveObjectCount()) +
+              " windows, DCs or contexts left alive");
     }
-    if (FakeRegisteredClassCount() != 0) {
+    if (compat::null::ClassCount() != 0) {
         Break("the window class is still registered");
     }
     if (!FakeGl().lists.empty()) {
         Break(std::to_string(FakeGl().lists.size()) + " display lists left behind");
     }
-    if (AliveFontCount() != 0) {
-        Break(std::to_string(AliveFontCount()) + " fonts left behind");
+    if (compat::null::LiveFontCount() != 0) {
+        Break(std::to_string(compat::null::LiveFontCount()) + " fonts left behind");
     }
-    if (FakeCurrentDisplayMode().changed) {
+    if (compat::null::DisplayModeSwitched()) {
         Break("the display mode was not restored");
     }
-    if (FakeCurrentContext() != nullptr) {
+    if (compat::null::CurrentContext() != nullptr) {
         Break("a rendering context is still current");
     }
     if (FakeGl().errors != 0 || !FakeGl().attribStack.empty()) {
@@ -284,7 +288,7 @@ TEST(KeyStormTest, RandomKeyDownsKeepEveryInvariant) {
         ResetAppState();
         storm.closing = false;
         storm.lastWindow = nullptr;
-        SetQueueDryHook(OnQueueDry);
+        compat::null::OnQueueEmpty(OnQueueDry);
         MaybeFailTheStart();
         ++storm.runs;
         const int status = WinMain(nullptr, nullptr, nullptr, 0);

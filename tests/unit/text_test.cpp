@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/fakes/call_log.h"
-#include "tests/fakes/fake_font.h"
 #include "tests/fakes/fake_gl.h"
+#include "tests/unit/text_window.h"
 
 namespace {
-
-const HDC TestDC = reinterpret_cast<HDC>(0x4dc);
 
 double Number(const void* handle) {
     return static_cast<double>(reinterpret_cast<std::uintptr_t>(handle));
@@ -20,11 +18,11 @@ double Number(const void* handle) {
 class TextTest : public testing::Test {
   protected:
     void SetUp() override {
-        ResetFakeGl();
-        ResetFakeFont();
-        ResetTextState();
-        ClearCallLog();
+        OpenWindowForText();
+        TestDC = DisplayWindow.hDC;
     }
+
+    HDC TestDC = nullptr;
 };
 
 // A context with the glyph lists built, and the log started afresh.
@@ -59,7 +57,8 @@ TEST_F(TextTest, BuildsNinetySixGlyphListsFromTheFont) {
                                               ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE}));
     EXPECT_EQ(font.text, "Times New Roman");
 
-    const double handle = Number(FakeFonts().fonts.at(0).handle);
+    ASSERT_NE(LastFontMade(), nullptr);
+    const double handle = Number(LastFontMade());
     const std::vector<RecordedCall> selects = CallsNamed("SelectObject");
     EXPECT_EQ(selects[0].args, (std::vector<double>{Number(TestDC), handle}));
     const RecordedCall bitmaps = CallsNamed("wglUseFontBitmapsA")[0];
@@ -76,13 +75,14 @@ TEST_F(TextTest, BuildsNinetySixGlyphListsFromTheFont) {
 
 // Every open of the window builds the lists with a new font: none may be left behind.
 TEST_F(TextTest, LeavesNoFontAliveAndTheDCsFontInPlace) {
+    const int before = FontsMade(); // the display window's own open made one
     for (int open = 0; open < 3; ++open) {
         BuildTextFont(TestDC);
-        EXPECT_EQ(AliveFontCount(), 0);
-        EXPECT_EQ(SelectedObject(TestDC), FakeStockFont());
+        EXPECT_EQ(compat::null::LiveFontCount(), 0);
+        EXPECT_EQ(compat::null::FontOf(TestDC), compat::null::StockFont());
         FreeTextFont();
     }
-    EXPECT_EQ(FakeFonts().fonts.size(), 3u);
+    EXPECT_EQ(FontsMade() - before, 3);
 }
 
 TEST_F(TextTest, FreeDeletesTheListsAndARebuildReplacesTheBase) {
