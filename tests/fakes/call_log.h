@@ -1,5 +1,5 @@
 // One ordered record of every GL and Windows call the code under test makes,
-// shared by the recording GL fake and the Windows fake so that tests can
+// shared by the recording GL fake and the recording Windows layer so that tests can
 // assert on the order across both.
 #pragma once
 

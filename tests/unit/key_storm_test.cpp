@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::uint32_t Seed = 0x0A7E5EED;
 
-// A million in an optimised build (about 10 s). Unoptimised the fakes make the
+// A million in an optimised build (about 7 s). Unoptimised the doubles make the
 // same storm seven times slower, and twenty under the sanitizers, so those
 // builds run a shorter one (about 30 s under ASan) that still spans hundreds
 // of runs.
