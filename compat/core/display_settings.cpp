@@ -6,12 +6,18 @@
 
 #include "compat/core/side.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 // The oldest DEVMODEA ends after dmDisplayFrequency; newer ones are longer.
 constexpr WORD SmallestDevMode = offsetof(DEVMODEA, dmICMMethod);
 
 } // namespace
+
+} // namespace compat
 
 extern "C" {
 

@@ -7,6 +7,10 @@
 
 #include "compat/core/side.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 Font* LiveFont(HGDIOBJ handle) {
@@ -41,6 +45,8 @@ void SelectFont(HGDIOBJ* slot, HGDIOBJ font) {
         Lookup<Font>(font, HandleFont)->selections += 1;
     }
 }
+
+} // namespace compat
 
 extern "C" {
 

@@ -6,6 +6,10 @@
 // current on the window, and unknown handles.
 #include "compat/core/side.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 // Every window has one pixel format: RGBA, double-buffered, with a depth
@@ -46,6 +50,8 @@ void ForgetGlWindow(Window* window) {
         Release();
     }
 }
+
+} // namespace compat
 
 extern "C" {
 
@@ -163,8 +169,12 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
 
 } // extern "C"
 
+namespace compat {
+
 void DeleteEveryGlContext() {
     for (const uintptr_t handle : HandlesOf(HandleGlContext)) {
         wglDeleteContext(AsHandle<HGLRC>(handle));
     }
 }
+
+} // namespace compat

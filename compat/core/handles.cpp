@@ -6,6 +6,8 @@
 
 #include "compat/core/registry.h"
 
+namespace compat {
+
 namespace {
 
 struct Entry {
@@ -60,3 +62,5 @@ std::vector<uintptr_t> HandlesOf(HandleKind kind) {
     }
     return found;
 }
+
+} // namespace compat

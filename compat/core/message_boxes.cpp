@@ -4,6 +4,10 @@
 // sets. A default button beyond the set is its first, as on Windows.
 #include "compat/core/side.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 // Escape answers a Yes/No question No.
@@ -17,6 +21,8 @@ const Buttons buttonSets[] = {
 };
 
 } // namespace
+
+} // namespace compat
 
 extern "C" {
 

@@ -4,6 +4,10 @@
 #include "compat/core/refuse.h"
 #include "compat/core/registry.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 // The system's own icons and cursors, by resource number. Shared resources
@@ -42,6 +46,8 @@ HINSTANCE ProcessInstance() {
 bool ValidInstance(HINSTANCE instance) {
     return HandleObject(instance, HandleInstance) != nullptr;
 }
+
+} // namespace compat
 
 extern "C" {
 

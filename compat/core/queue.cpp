@@ -7,6 +7,10 @@
 #include "compat/core/refuse.h"
 #include "compat/core/side.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 std::deque<MSG> queue;
@@ -51,6 +55,8 @@ void DropMessagesFor(HWND handle) {
         it = it->hwnd == handle ? queue.erase(it) : it + 1;
     }
 }
+
+} // namespace compat
 
 extern "C" {
 
@@ -101,8 +107,12 @@ void WINAPI PostQuitMessage(int nExitCode) {
 
 } // extern "C"
 
+namespace compat {
+
 void ForgetQueue() {
     queue.clear();
     quitPosted = false;
     quitCode = 0;
 }
+
+} // namespace compat

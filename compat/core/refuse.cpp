@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace compat {
+
 void Refuse(const char* call, const char* reason, ...) {
     // One write per line, so that lines from two refusals never interleave.
     char line[512];
@@ -27,3 +29,5 @@ void Refuse(const char* call, const char* reason, ...) {
     std::fwrite(line, 1, static_cast<size_t>(length) + 1, stderr);
     std::fflush(stderr);
 }
+
+} // namespace compat

@@ -4,6 +4,8 @@
 // GetLastError, and SDL's own reason where SDL refused.
 #pragma once
 
+namespace compat {
+
 #if defined(__GNUC__)
 #define ORVEXA_PRINTF(reasonAt, valuesAt) __attribute__((format(printf, reasonAt, valuesAt)))
 #else
@@ -12,3 +14,5 @@
 
 // The reason is a printf format; pass SDL_GetError() in where SDL refused.
 void Refuse(const char* call, const char* reason, ...) ORVEXA_PRINTF(2, 3);
+
+} // namespace compat

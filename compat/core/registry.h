@@ -8,6 +8,8 @@
 
 #include "compat/windows.h"
 
+namespace compat {
+
 // Handles: every handle given out names a live object of one kind. Values are
 // never reused, so a stale handle fails like an unknown one.
 // Cursors are icons, as on Windows.
@@ -52,3 +54,5 @@ void ForgetQueue();
 // Calls the window's procedure at once, as SendMessage does (window_state.cpp);
 // 0 for a window that does not exist.
 LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace compat

@@ -9,6 +9,8 @@
 
 #include "compat/core/windowing.h"
 
+namespace compat {
+
 // --- Windows ---
 
 struct SurfaceSize {
@@ -84,3 +86,5 @@ LONG EnterDisplayMode(const DEVMODEA& mode, DWORD flags);
 
 // Shows the box and gives the id of the button that answered it.
 int ShowMessageBox(const BoxRequest& request);
+
+} // namespace compat

@@ -9,6 +9,10 @@
 #include "compat/core/refuse.h"
 #include "compat/core/registry.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 std::list<WindowClass>& Classes() {
@@ -54,6 +58,8 @@ WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance) {
 int ClassCount() {
     return static_cast<int>(Classes().size());
 }
+
+} // namespace compat
 
 extern "C" {
 
@@ -117,6 +123,10 @@ BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
 
 } // extern "C"
 
+namespace compat {
+
 void ForgetClasses() {
     Classes().remove_if([](const WindowClass& windowClass) { return windowClass.windows == 0; });
 }
+
+} // namespace compat

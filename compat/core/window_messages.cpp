@@ -4,6 +4,10 @@
 // know to no one, as its result 0 says.
 #include "compat/core/side.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 constexpr LPARAM ExtendedBit = LPARAM{1} << 24;
@@ -51,6 +55,8 @@ int ControlCharacter(UINT virtualKey) {
         return 0;
     }
 }
+
+} // namespace compat
 
 extern "C" {
 

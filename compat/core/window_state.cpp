@@ -5,6 +5,10 @@
 // WM_NCCREATE or WM_CREATE, destroying a window twice, and unknown handles.
 #include "compat/core/side.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 std::vector<Window*> windows;
@@ -194,6 +198,8 @@ void WindowFocused(Window* window) {
         SendToWindow(next, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     }
 }
+
+} // namespace compat
 
 extern "C" {
 
@@ -408,6 +414,8 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
 
 } // extern "C"
 
+namespace compat {
+
 // DefWindowProcA's own destroying and focusing: the same calls in this
 // file, so that a layer over the program's calls sees only the program's.
 BOOL DestroyWindowNow(HWND window) {
@@ -417,3 +425,5 @@ BOOL DestroyWindowNow(HWND window) {
 HWND FocusWindowNow(HWND window) {
     return SetFocus(window);
 }
+
+} // namespace compat

@@ -11,6 +11,8 @@
 #include "compat/core/refuse.h"
 #include "compat/core/registry.h"
 
+namespace compat {
+
 // What shows a window, and what draws for a context, on the side: each side
 // defines them (side.h).
 struct Surface;
@@ -122,3 +124,5 @@ struct BoxRequest {
     const char* text;
     UINT type;
 };
+
+} // namespace compat

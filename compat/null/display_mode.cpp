@@ -8,6 +8,10 @@
 
 #include "compat/null/objects.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 std::vector<compat::null::DisplayMode> offered = {
@@ -49,6 +53,8 @@ LONG EnterDisplayMode(const DEVMODEA& request, DWORD dwFlags) {
            static_cast<unsigned long>(request.dmBitsPerPel));
     return DISP_CHANGE_BADMODE;
 }
+
+} // namespace compat
 
 namespace compat::null {
 

@@ -3,6 +3,10 @@
 // them (side.h).
 #include "compat/null/objects.h"
 
+namespace compat {
+
 bool CompileGlyphLists(const Font&, DWORD, DWORD, DWORD) {
     return true;
 }
+
+} // namespace compat

@@ -10,6 +10,10 @@
 
 #include "compat/null/objects.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 std::set<int> held;
@@ -45,6 +49,8 @@ void NothingToPeek() {
 int CharacterTyped(UINT virtualKey) {
     return ControlCharacter(virtualKey);
 }
+
+} // namespace compat
 
 extern "C" {
 

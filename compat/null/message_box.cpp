@@ -10,6 +10,10 @@
 
 #include "compat/null/objects.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 std::deque<int> answers;
@@ -38,6 +42,8 @@ int ShowMessageBox(const BoxRequest& request) {
                                       request.defaultButton, answer});
     return answer;
 }
+
+} // namespace compat
 
 namespace compat::null {
 

@@ -6,6 +6,8 @@
 #include "compat/core/side.h"
 #include "compat/null/null.h"
 
+namespace compat {
+
 // A window with no display: its place and client size, and its swaps.
 struct Surface {
     POINT position;
@@ -18,6 +20,8 @@ struct Surface {
 struct SideContext {
     HWND window;
 };
+
+} // namespace compat
 
 namespace compat::null {
 

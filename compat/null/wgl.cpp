@@ -3,6 +3,8 @@
 // asks of a context (side.h).
 #include "compat/null/objects.h"
 
+namespace compat {
+
 // Every window takes the one pixel format.
 const char* NoPixelFormat(const Window*) {
     return nullptr;
@@ -33,3 +35,5 @@ bool ContextCurrentOn(const Window*, HDC dc) {
 void PresentSurface(const Window* window) {
     window->surface->swaps += 1;
 }
+
+} // namespace compat

@@ -7,6 +7,10 @@
 
 #include "compat/null/objects.h"
 
+using namespace compat;
+
+namespace compat {
+
 Surface* CreateSurface(const Window*, LPCSTR, int* x, int* y, int width, int height) {
     if (*x == CW_USEDEFAULT) {
         *x = 0;
@@ -70,6 +74,8 @@ bool FocusLeavesWithActivation() {
     return false;
 }
 
+} // namespace compat
+
 namespace compat::null {
 
 Window* WindowNamed(const char* call, HWND handle) {
@@ -94,11 +100,11 @@ WindowState StateOf(HWND handle) {
 }
 
 HWND ActiveWindow() {
-    return ::ActiveWindow();
+    return compat::ActiveWindow();
 }
 
 HWND FocusWindow() {
-    return ::FocusWindow();
+    return compat::FocusWindow();
 }
 
 std::vector<HWND> Windows() {
@@ -140,7 +146,7 @@ int LiveObjectCount() {
 }
 
 int ClassCount() {
-    return ::ClassCount();
+    return compat::ClassCount();
 }
 
 const WNDCLASSA* ClassNamed(const char* name) {
@@ -157,11 +163,11 @@ HDC CurrentDc() {
 }
 
 HGDIOBJ StockFont() {
-    return ::StockFont();
+    return compat::StockFont();
 }
 
 int LiveFontCount() {
-    ::StockFont(); // made on first use; it is a handle of its own
+    compat::StockFont(); // made on first use; it is a handle of its own
     return LiveHandleCount(HandleFont) - 1;
 }
 

@@ -1,6 +1,10 @@
 // The cursor's display counter: shown while it is zero or more.
 #include "compat/sdl/objects.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 int displayCount = 0;
@@ -12,6 +16,8 @@ void ApplyCursor() {
         SDL_ShowCursor(displayCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
     }
 }
+
+} // namespace compat
 
 extern "C" {
 

@@ -2,6 +2,8 @@
 // it, and the next pop-up window covers the screen in that mode.
 #include "compat/sdl/objects.h"
 
+namespace compat {
+
 namespace {
 
 bool switched = false;
@@ -80,3 +82,5 @@ LONG EnterDisplayMode(const DEVMODEA& request, DWORD dwFlags) {
     }
     return DISP_CHANGE_SUCCESSFUL;
 }
+
+} // namespace compat

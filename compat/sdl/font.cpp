@@ -17,6 +17,8 @@
 #include "compat/sdl/objects.h"
 #include "compat/core/refuse.h"
 
+namespace compat {
+
 namespace {
 
 // Far beyond any text on a screen, and small enough that one glyph's bitmap
@@ -286,3 +288,5 @@ bool CompileGlyphLists(const Font& font, DWORD first, DWORD count, DWORD listBas
     KeepGlyphRange(listBase, lastRendered.glyphs, lastRendered.bits);
     return true;
 }
+
+} // namespace compat

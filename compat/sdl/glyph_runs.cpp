@@ -15,6 +15,10 @@
 
 #include "compat/sdl/objects.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 struct GlyphRange {
@@ -196,6 +200,8 @@ void ForgetGlyphRanges(HGLRC context) {
 unsigned long GlyphRunsDrawn() {
     return runsDrawn;
 }
+
+} // namespace compat
 
 // These take the place of libGL's for everything linked with compat.
 extern "C" {

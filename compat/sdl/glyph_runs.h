@@ -10,6 +10,8 @@
 
 #include "compat/windows.h"
 
+namespace compat {
+
 // One list's contents: glBitmap(width, rows, xorig, yorig, xmove, 0, bits).
 struct GlyphBitmap {
     GLsizei width;
@@ -41,3 +43,5 @@ void ForgetGlyphRanges(HGLRC context);
 
 // How many glCallLists calls were drawn from the kept glyphs, for the tests.
 unsigned long GlyphRunsDrawn();
+
+} // namespace compat

@@ -1,6 +1,10 @@
 // SDL keys as Windows virtual keys, and the live key state.
 #include "compat/sdl/objects.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 struct KeyName {
@@ -203,6 +207,8 @@ int CharacterFor(UINT virtualKey, bool shift, bool capsLock, bool ctrl) {
         return 0;
     }
 }
+
+} // namespace compat
 
 extern "C" {
 

@@ -12,6 +12,8 @@
 #include "compat/sdl/objects.h"
 #include "compat/sdl/x11.h"
 
+namespace compat {
+
 namespace {
 
 Uint32 IconFlags(UINT type) {
@@ -214,3 +216,5 @@ int ShowMessageBox(const BoxRequest& request) {
     // Closing the box without a button is Escape.
     return answer >= 0 ? answer : escape;
 }
+
+} // namespace compat

@@ -2,6 +2,8 @@
 #include "compat/sdl/objects.h"
 #include "compat/sdl/x11.h"
 
+namespace compat {
+
 namespace {
 
 // One message per SDL key event, each auto-repeat included.
@@ -111,3 +113,5 @@ int CharacterTyped(UINT virtualKey) {
     return CharacterFor(virtualKey, (modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CAPS) != 0,
                         (modifiers & KMOD_CTRL) != 0);
 }
+
+} // namespace compat

@@ -9,6 +9,8 @@
 
 #include "compat/core/side.h"
 
+namespace compat {
+
 // Fonts.
 // Starts loading, on a thread, what the first font request needs; called
 // once the display has started.
@@ -43,3 +45,5 @@ int CharacterFor(UINT virtualKey, bool shift, bool capsLock, bool ctrl);
 // Display modes and cursor.
 bool SwitchedDisplayMode(SDL_DisplayMode* mode);
 void ApplyCursor();
+
+} // namespace compat

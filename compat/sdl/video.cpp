@@ -7,6 +7,8 @@
 #include "compat/sdl/objects.h"
 #include "compat/sdl/x11.h"
 
+namespace compat {
+
 namespace {
 
 enum VideoState { VideoNotTried, VideoReady, VideoUnavailable };
@@ -102,3 +104,5 @@ bool VideoStarted() {
 const char* VideoProblem() {
     return problem;
 }
+
+} // namespace compat

@@ -4,6 +4,8 @@
 #include "compat/sdl/objects.h"
 #include "compat/sdl/x11.h"
 
+namespace compat {
+
 // Every window is made with one GL visual (see CreateSurface), so one pixel
 // format fits every window.
 struct SideContext {
@@ -73,3 +75,5 @@ bool ContextCurrentOn(const Window* window, HDC) {
 void PresentSurface(const Window* window) {
     SDL_GL_SwapWindow(window->surface->sdl);
 }
+
+} // namespace compat

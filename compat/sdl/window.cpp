@@ -6,6 +6,8 @@
 #include "compat/sdl/objects.h"
 #include "compat/sdl/x11.h"
 
+namespace compat {
+
 namespace {
 
 // A full-screen window's size follows its display mode even before SDL has
@@ -198,3 +200,5 @@ bool ActivatesWhileMinimized() {
 bool FocusLeavesWithActivation() {
     return false;
 }
+
+} // namespace compat

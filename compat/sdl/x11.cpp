@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace compat {
+
 namespace {
 
 Display* display = nullptr;
@@ -365,3 +367,5 @@ bool XServerHasBoxFonts() {
     }
     return count > 0;
 }
+
+} // namespace compat

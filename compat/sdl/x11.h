@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+namespace compat {
+
 // Takes Xlib's error and I/O error paths over; called once SDL's video has
 // started. Xlib's own print and call exit(), whose handlers then work on
 // the dead connection (SDL_Quit spins in XIfEvent) or re-enter Xlib from
@@ -42,3 +44,5 @@ BoxEnd EndBoxProcess();
 bool AskedToEnd();
 // Whether the X server has the core fonts that SDL's X11 box draws with.
 bool XServerHasBoxFonts();
+
+} // namespace compat

@@ -6,6 +6,10 @@
 
 #include "compat/web/web.h"
 
+using namespace compat;
+
+namespace compat {
+
 // clang-format off
 EM_ASYNC_JS(int, WebEnterFullscreen, (), {
     const stage = document.getElementById("stage") || document.documentElement;
@@ -64,6 +68,8 @@ LONG EnterDisplayMode(const DEVMODEA& request, DWORD dwFlags) {
     }
     return DISP_CHANGE_SUCCESSFUL;
 }
+
+} // namespace compat
 
 extern "C" {
 

@@ -7,6 +7,8 @@
 #include "compat/web/glyph_table.h"
 #include "compat/web/web.h"
 
+namespace compat {
+
 namespace {
 
 // The baked glyphs serve the request they were made for, and no other.
@@ -36,3 +38,5 @@ bool CompileGlyphLists(const Font& font, DWORD first, DWORD count, DWORD listBas
     }
     return true;
 }
+
+} // namespace compat

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace compat {
+
 struct BakedGlyph {
     int16_t width;
     int16_t height;
@@ -31,3 +33,5 @@ struct BakedFont {
 };
 
 extern const BakedFont bakedFont;
+
+} // namespace compat

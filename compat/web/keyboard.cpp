@@ -4,6 +4,10 @@
 
 #include "compat/web/web.h"
 
+using namespace compat;
+
+namespace compat {
+
 namespace {
 
 struct KeyName {
@@ -169,6 +173,8 @@ void ForgetModifiers() {
 bool CtrlHeld() {
     return ctrlLeft || ctrlRight;
 }
+
+} // namespace compat
 
 extern "C" {
 

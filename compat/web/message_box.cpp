@@ -8,6 +8,8 @@
 
 #include "compat/web/web.h"
 
+namespace compat {
+
 // The dialog takes every key while it is up, before the program's
 // listeners see it, and gives the focus back afterwards.
 // clang-format off
@@ -142,3 +144,5 @@ int ShowMessageBox(const BoxRequest& request) {
     return answer >= 0 && answer < set->count ? set->buttons[answer].id
                                               : set->buttons[set->escape].id;
 }
+
+} // namespace compat

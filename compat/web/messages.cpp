@@ -4,6 +4,8 @@
 
 #include "compat/web/web.h"
 
+namespace compat {
+
 // Every turn of the program's loop that draws nothing, and every frame,
 // gives the browser its turn: the program's loop stays as it is written,
 // suspended and resumed around it (Asyncify).
@@ -166,3 +168,5 @@ void YieldBriefly() {
 int CharacterTyped(UINT virtualKey) {
     return virtualKey < 256 ? typed[virtualKey] : 0;
 }
+
+} // namespace compat

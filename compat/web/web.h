@@ -7,6 +7,8 @@
 
 #include "compat/core/side.h"
 
+namespace compat {
+
 // A window's surface is a canvas.
 struct Surface {
     int canvas; // the number in its canvas's id, "orvexa-window-N"
@@ -32,3 +34,5 @@ bool CtrlHeld();
 void WaitForNextFrame();
 void YieldBriefly();
 void FramePresented();
+
+} // namespace compat

@@ -6,6 +6,8 @@
 #include "compat/web/web.h"
 #include "gl11/gl11.h"
 
+namespace compat {
+
 struct SideContext {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl;
     gl11::Context* state;
@@ -82,3 +84,5 @@ void PresentSurface(const Window*) {
     gl11::FlushCurrent();
     FramePresented();
 }
+
+} // namespace compat

@@ -6,6 +6,8 @@
 
 #include "compat/web/web.h"
 
+namespace compat {
+
 // The page keeps the canvases in its element with id "stage".
 // clang-format off
 EM_JS(void, WebCreateCanvas, (int number, int width, int height), {
@@ -153,3 +155,5 @@ bool ActivatesWhileMinimized() {
 bool FocusLeavesWithActivation() {
     return true;
 }
+
+} // namespace compat

@@ -1117,12 +1117,12 @@ TEST_P(GlyphRunsDrawLikeTheLists, SamePixelsRasterAndState) {
         GetParam().state();
     };
     state();
-    const unsigned long before = GlyphRunsDrawn();
+    const unsigned long before = compat::GlyphRunsDrawn();
     const TextResult direct = Text(kept, every, GetParam().x, GetParam().y);
-    EXPECT_EQ(GlyphRunsDrawn(), before + 1);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before + 1);
     state();
     const TextResult lists = Text(called, every, GetParam().x, GetParam().y);
-    EXPECT_EQ(GlyphRunsDrawn(), before + 1);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before + 1);
     ExpectSame(direct, lists);
     EXPECT_EQ(InkPixels(lists) > 0, GetParam().drawn);
 }
@@ -1164,7 +1164,7 @@ const GLubyte Blank[4] = {};
 
 TEST_F(GlyphRuns, ListsBeingCompiledRecordTheCall) {
     const GLuint list = glGenLists(1);
-    const unsigned long before = GlyphRunsDrawn();
+    const unsigned long before = compat::GlyphRunsDrawn();
     glClear(GL_COLOR_BUFFER_BIT);
     glNewList(list, GL_COMPILE);
     glListBase(kept - 32);
@@ -1179,7 +1179,7 @@ TEST_F(GlyphRuns, ListsBeingCompiledRecordTheCall) {
     glRasterPos2f(100.0f, 200.0f);
     glCallList(list);
     ExpectSame(Result(), want);
-    EXPECT_EQ(GlyphRunsDrawn(), before);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before);
 
     // The list holds the call, not the bitmaps: it draws what the glyph's
     // list holds when it runs.
@@ -1195,7 +1195,7 @@ TEST_F(GlyphRuns, ListsBeingCompiledRecordTheCall) {
 }
 
 TEST_F(GlyphRuns, OtherIdTypesGoToTheLists) {
-    const unsigned long before = GlyphRunsDrawn();
+    const unsigned long before = compat::GlyphRunsDrawn();
     // 'H' twice in one short is no list at all: nothing drawn, nothing moved.
     const GLushort twoHs = 0x4848;
     const TextResult none = Call(kept - 32, 1, GL_UNSIGNED_SHORT, &twoHs);
@@ -1203,18 +1203,18 @@ TEST_F(GlyphRuns, OtherIdTypesGoToTheLists) {
     EXPECT_NEAR(none.raster[0], 100.0f, 0.01f);
     const GLushort h = 'H';
     ExpectSame(Call(kept - 32, 1, GL_UNSIGNED_SHORT, &h), Text(called, "H"));
-    EXPECT_EQ(GlyphRunsDrawn(), before);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before);
 }
 
 TEST_F(GlyphRuns, AnIdOutsideTheGlyphsSendsTheWholeCallToTheLists) {
     ASSERT_EQ(called, kept + 96);
-    const unsigned long before = GlyphRunsDrawn();
+    const unsigned long before = compat::GlyphRunsDrawn();
     // Byte 128 through the kept glyphs' base is the first list of the others:
     // their space.
     ExpectSame(Text(kept, "H\x80"), Text(called, "H "));
     // A byte below the glyphs calls no list: it draws nothing and moves nothing.
     ExpectSame(Text(kept, "H\x05H"), Text(called, "HH"));
-    EXPECT_EQ(GlyphRunsDrawn(), before);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before);
 }
 
 // Deleting lists that reach into the glyphs from below, from inside past
@@ -1266,26 +1266,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GlyphRuns, DeletedListsDrawNothing) {
     const TextResult h = Text(called, "H");
     glDeleteLists(kept + ('I' - 32), 1);
-    const unsigned long before = GlyphRunsDrawn();
+    const unsigned long before = compat::GlyphRunsDrawn();
     // The rest of the range still draws, from GL's lists.
     ExpectSame(Text(kept, "H"), h);
     glDeleteLists(kept, 96);
     const TextResult gone = Text(kept, "H");
     EXPECT_EQ(InkPixels(gone), 0);
     EXPECT_NEAR(gone.raster[0], 100.0f, 0.01f);
-    EXPECT_EQ(GlyphRunsDrawn(), before);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before);
 }
 
 TEST_F(GlyphRuns, ARecompiledGlyphDrawsWhatItHoldsNow) {
     glNewList(kept + ('H' - 32), GL_COMPILE);
     glBitmap(1, 1, 0.0f, 0.0f, 7.0f, 0.0f, Blank);
     glEndList();
-    const unsigned long before = GlyphRunsDrawn();
+    const unsigned long before = compat::GlyphRunsDrawn();
     const TextResult h = Text(kept, "H");
     EXPECT_EQ(InkPixels(h), 0);
     EXPECT_NEAR(h.raster[0], 107.0f, 0.01f);
     ExpectSame(Text(kept, "I"), Text(called, "I"));
-    EXPECT_EQ(GlyphRunsDrawn(), before);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before);
 }
 
 // Where a pixel drawn twice differs from one drawn once ("fi" overlap).
@@ -1301,9 +1301,9 @@ class GlyphRunsWithFragments : public GlyphRuns, public ::testing::WithParamInte
 
 TEST_P(GlyphRunsWithFragments, GoToTheLists) {
     GetParam().state();
-    const unsigned long before = GlyphRunsDrawn();
+    const unsigned long before = compat::GlyphRunsDrawn();
     ExpectSame(Text(kept, "fifty"), Text(called, "fifty"));
-    EXPECT_EQ(GlyphRunsDrawn(), before);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, GlyphRunsWithFragments,
@@ -1340,12 +1340,12 @@ TEST_F(GlyphRuns, ABoundUnpackBufferGoesToTheLists) {
     const std::vector<GLubyte> ink(1 << 20, 0xFF); // past any glyph's offset
     bufferData(GL_PIXEL_UNPACK_BUFFER, static_cast<GLsizeiptr>(ink.size()), ink.data(),
                GL_STATIC_DRAW);
-    const unsigned long before = GlyphRunsDrawn();
+    const unsigned long before = compat::GlyphRunsDrawn();
     const TextResult got = Text(kept, "Hi");
     bindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     deleteBuffers(1, &buffer);
     ExpectSame(got, want);
-    EXPECT_EQ(GlyphRunsDrawn(), before);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before);
 }
 
 TEST_F(GlyphRuns, AnotherContextHasNoneOfThem) {
@@ -1354,11 +1354,11 @@ TEST_F(GlyphRuns, AnotherContextHasNoneOfThem) {
     ASSERT_TRUE(wglMakeCurrent(hDC, other));
     glMatrixMode(GL_PROJECTION);
     glOrtho(0, 600, 0, 400, -1, 1);
-    const unsigned long before = GlyphRunsDrawn();
+    const unsigned long before = compat::GlyphRunsDrawn();
     const TextResult none = Text(kept, "H");
     EXPECT_EQ(InkPixels(none), 0);
     EXPECT_NEAR(none.raster[0], 100.0f, 0.01f);
-    EXPECT_EQ(GlyphRunsDrawn(), before);
+    EXPECT_EQ(compat::GlyphRunsDrawn(), before);
     ASSERT_TRUE(wglMakeCurrent(hDC, rc));
     EXPECT_TRUE(wglDeleteContext(other));
 }
