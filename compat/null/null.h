@@ -109,6 +109,9 @@ HGDIOBJ StockFont();
 // one), and the font a device context holds now (null for no such DC).
 int LiveFontCount();
 HGDIOBJ FontOf(HDC dc);
+// The face name a live font was made with (cut as CreateFontA cuts it); ""
+// for no such font.
+std::string FaceOf(HGDIOBJ font);
 
 // --- The rest ---
 

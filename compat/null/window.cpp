@@ -176,6 +176,11 @@ HGDIOBJ FontOf(HDC handle) {
     return dc != nullptr ? dc->font : NULL;
 }
 
+std::string FaceOf(HGDIOBJ handle) {
+    const Font* font = Lookup<Font>(handle, HandleFont);
+    return font != nullptr && !font->deleted ? font->face : "";
+}
+
 void StartAfresh() {
     DeleteEveryGlContext();
     for (const HWND window : AllWindows()) {

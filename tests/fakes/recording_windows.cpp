@@ -2,7 +2,6 @@
 
 #include <map>
 #include <set>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,10 +25,8 @@ struct State {
     CreateWindowCall lastCreate = {};
     PIXELFORMATDESCRIPTOR lastPixelFormat = {};
     std::vector<Posted> forNextWindow;
-    std::map<HGDIOBJ, std::string> faces; // of the fonts made
     HFONT lastFont = nullptr;
     int fontsMade = 0;
-    std::map<HDC, HGDIOBJ> selected; // what each DC holds, as the calls said
 };
 
 State& S() {
@@ -81,35 +78,22 @@ template <> struct Around<Call::CreateWindowExA> {
     }
 };
 
-// The GL fake learns the glyph lists wglUseFontBitmapsA made, from the font
-// the DC holds; the record names that font's face.
 template <> struct Around<Call::CreateFontA> {
     template <typename... T> static void Before(T...) {}
-    template <typename... T> static void After(HFONT made, T... values) {
-        const LPCSTR face = std::get<sizeof...(T) - 1>(std::make_tuple(values...));
+    template <typename... T> static void After(HFONT made, T...) {
         S().lastFont = made;
-        if (made != nullptr) {
-            S().fontsMade += 1;
-            S().faces[made] = face != nullptr ? face : "";
-        }
+        S().fontsMade += made != nullptr ? 1 : 0;
     }
 };
 
-template <> struct Around<Call::SelectObject> {
-    template <typename... T> static void Before(T...) {}
-    static void After(HGDIOBJ previous, HDC hdc, HGDIOBJ object) {
-        if (previous != nullptr) {
-            S().selected[hdc] = object;
-        }
-    }
-};
-
+// The GL fake learns the glyph lists wglUseFontBitmapsA made, from the font
+// the DC holds in compat; the record names that font's face.
 template <> struct Around<Call::wglUseFontBitmapsA> {
     template <typename... T> static void Before(T...) {}
     static void After(BOOL made, HDC hdc, DWORD first, DWORD count, DWORD listBase) {
-        const HGDIOBJ font = S().selected.count(hdc) != 0 ? S().selected[hdc] : nullptr;
+        const HGDIOBJ font = compat::null::FontOf(hdc);
         if (CallLog().back().name == "wglUseFontBitmapsA") {
-            CallLog().back().text = S().faces.count(font) != 0 ? S().faces[font] : "";
+            CallLog().back().text = compat::null::FaceOf(font);
         }
         if (!made) {
             return;
@@ -163,10 +147,6 @@ void PostToNextWindow(UINT message, WPARAM wParam, LPARAM lParam) {
 void ResetRecordingWindows() {
     S() = State{};
     compat::null::StartAfresh();
-}
-
-void ResetWindowsDouble() {
-    ResetRecordingWindows();
 }
 
 // compat's own calls, which the linker names __real_ for the wrapped ones.

@@ -1,5 +1,5 @@
 // Puts every global the application shell touches back to its start-up
-// value, and the fakes back to a fresh system, so each test runs like a new
+// value, and the doubles back to a fresh system, so each test runs like a new
 // process.
 #pragma once
 
@@ -16,10 +16,7 @@
 #include "platform/text.h"
 #include "tests/fakes/call_log.h"
 #include "tests/fakes/fake_gl.h"
-
-// Puts the Windows double the test links back to a fresh system (each
-// double defines it).
-void ResetWindowsDouble();
+#include "tests/fakes/recording_windows.h"
 
 inline void ResetAppState() {
     ResetMainLoopState();
@@ -31,7 +28,7 @@ inline void ResetAppState() {
     ResetPipelineState();
     ResetTextState();
     ResetFakeGl();
-    ResetWindowsDouble();
+    ResetRecordingWindows();
     ClearCallLog();
 }
 
