@@ -25,22 +25,25 @@ Surface* CreateSurface(const Window* window, LPCSTR title, int* x, int* y, int w
 void DestroySurface(Surface* surface);
 void ShowSurface(Window* window, bool show);
 void MinimizeSurface(Window* window);
-// For ShowWindow's other commands (SW_SHOW, SW_RESTORE, SW_MAXIMIZE, ...):
-// true where the window comes back from minimised now.
+// For ShowWindow's other commands (SW_SHOW, SW_RESTORE, SW_MAXIMIZE, ...)
+// and SC_RESTORE, SC_MAXIMIZE: true where the window comes back from
+// minimised now.
 bool RestoreSurface(Window* window, int showCommand);
 void RaiseSurface(Window* window);
 void FocusSurface(Window* window);
 // The client size the surface has now.
 SurfaceSize MeasureSurface(const Window* window);
 POINT SurfacePosition(const Window* window);
-// The system commands other than SC_CLOSE, for DefWindowProcA.
-void SurfaceCommand(Window* window, WPARAM command);
 
-// How activation goes on the side.
-bool SideActive();                // its windows may be active now
-bool SideHidden();                // a window made now starts minimised
-bool ActivatesWhileMinimized();   // a minimised window may be the active one
-bool FocusLeavesWithActivation(); // a window made inactive loses the focus too
+// How windows go on the side; a desktop's are the defaults. A side whose
+// display as a whole hides or loses the focus tells the core
+// (SideHiddenChanged, SideFocusChanged).
+struct SideRules {
+    bool framed = true;                     // SC_MINIMIZE, SC_RESTORE, SC_MAXIMIZE act
+    bool activatesWhileMinimized = true;    // a minimised window may be the active one
+    bool focusLeavesWithActivation = false; // a window made inactive loses the focus too
+};
+extern const SideRules sideRules;
 
 // --- Rendering contexts ---
 

@@ -107,7 +107,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if ((wParam & 0xFFF0) == SC_CLOSE) {
             SendToWindow(hWnd, WM_CLOSE, 0, 0);
         } else {
-            SurfaceCommand(window, wParam);
+            SystemCommand(window, wParam);
         }
         return 0;
     default:

@@ -14,6 +14,9 @@ namespace {
 std::vector<Window*> windows;
 HWND activeWindow = NULL;
 HWND focusWindow = NULL;
+// The side's display as a whole: away (a page hidden), and in front.
+bool sideHidden = false;
+bool sideFocused = true;
 
 int Clamp16(int value) {
     return value < 0 ? 0 : (value > 0xFFFF ? 0xFFFF : value);
@@ -24,7 +27,7 @@ WPARAM ActivateParam(WORD state, bool minimized) {
 }
 
 bool MayActivate(const Window* window) {
-    return !window->minimized || ActivatesWhileMinimized();
+    return !window->minimized || sideRules.activatesWhileMinimized;
 }
 
 void Measure(Window* window) {
@@ -153,7 +156,7 @@ void WindowRestored(Window* window) {
     if (activeWindow == window->handle) {
         // Activated while still minimised: say again that it is not any more.
         SendToWindow(window->handle, WM_ACTIVATE, ActivateParam(WA_ACTIVE, false), 0);
-    } else if (SideActive()) {
+    } else if (sideFocused) {
         WindowActivated(window, true);
     } else {
         // Back on the screen, though the side itself is not in front.
@@ -174,7 +177,7 @@ void WindowActivated(Window* window, bool active) {
         activeWindow = window->handle;
     } else {
         activeWindow = NULL;
-        if (FocusLeavesWithActivation() && focusWindow == window->handle) {
+        if (sideRules.focusLeavesWithActivation && focusWindow == window->handle) {
             WindowFocused(nullptr);
         }
     }
@@ -196,6 +199,60 @@ void WindowFocused(Window* window) {
     if (next != NULL) {
         FocusSurface(window);
         SendToWindow(next, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    }
+}
+
+void SideHiddenChanged(bool hidden) {
+    sideHidden = hidden;
+    // By handle: the window procedure may destroy windows meanwhile.
+    for (const HWND handle : AllWindows()) {
+        Window* window = LookupWindow(handle);
+        if (window == nullptr || !window->visible) {
+            continue;
+        }
+        if (hidden) {
+            WindowMinimized(window);
+        } else {
+            WindowRestored(window);
+        }
+    }
+}
+
+void SideFocusChanged(bool focused) {
+    sideFocused = focused;
+    for (const HWND handle : AllWindows()) {
+        Window* window = LookupWindow(handle);
+        if (window == nullptr || !window->visible || window->minimized) {
+            continue;
+        }
+        if (!focused) {
+            WindowActivated(window, false);
+        } else if (activeWindow == NULL) {
+            WindowActivated(window, true);
+            WindowFocused(window);
+        }
+    }
+}
+
+void SystemCommand(Window* window, WPARAM command) {
+    if (!sideRules.framed) {
+        return;
+    }
+    switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+        MinimizeSurface(window);
+        WindowMinimized(window);
+        break;
+    case SC_RESTORE:
+        if (RestoreSurface(window, SW_RESTORE)) {
+            WindowRestored(window);
+        }
+        break;
+    case SC_MAXIMIZE:
+        RestoreSurface(window, SW_MAXIMIZE);
+        break;
+    default: // no menus, and the screen saver is the desktop's
+        break;
     }
 }
 
@@ -248,7 +305,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
         return NULL;
     }
     Measure(window);
-    window->minimized = SideHidden();
+    window->minimized = sideHidden;
     window->handle = AsHandle<HWND>(NewHandle(HandleWindow, window));
     windowClass->windows += 1;
     windows.push_back(window);
@@ -335,7 +392,8 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
         break;
     default: // SW_SHOW, SW_SHOWNORMAL, SW_SHOWDEFAULT, SW_RESTORE, SW_MAXIMIZE
         Show(window);
-        if (RestoreSurface(window, nCmdShow)) {
+        // While the side is away its windows stay minimised.
+        if (!sideHidden && RestoreSurface(window, nCmdShow)) {
             WindowRestored(window);
         }
         if (MayActivate(window)) {

@@ -57,6 +57,15 @@ void WindowFocused(Window* window);
 // The side's surface has a new client size (maximized: by the window
 // manager's maximise); a minimised window keeps its own until restored.
 void WindowResized(Window* window, int width, int height, bool maximized);
+// The side's display as a whole went away or came back (a page hidden or
+// shown): every shown window is minimised or restored with it, and while it
+// is away a new window starts minimised.
+void SideHiddenChanged(bool hidden);
+// The side itself took or lost the keyboard (a page focused or not): its
+// windows are activated or made inactive with it.
+void SideFocusChanged(bool focused);
+// The system commands other than SC_CLOSE, for DefWindowProcA.
+void SystemCommand(Window* window, WPARAM command);
 // What DestroyWindow and SetFocus do, for the core's own calls of them.
 BOOL DestroyWindowNow(HWND window);
 HWND FocusWindowNow(HWND window);

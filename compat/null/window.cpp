@@ -43,36 +43,9 @@ POINT SurfacePosition(const Window* window) {
     return window->surface->position;
 }
 
-void SurfaceCommand(Window* window, WPARAM command) {
-    switch (command & 0xFFF0) {
-    case SC_MINIMIZE:
-        WindowMinimized(window);
-        break;
-    case SC_RESTORE:
-        WindowRestored(window);
-        break;
-    default: // no frame to maximise, no screen saver
-        break;
-    }
-}
-
 // As on a desktop: the program's own calls may activate a minimised window,
 // and the focus stays until it is moved.
-bool SideActive() {
-    return true;
-}
-
-bool SideHidden() {
-    return false;
-}
-
-bool ActivatesWhileMinimized() {
-    return true;
-}
-
-bool FocusLeavesWithActivation() {
-    return false;
-}
+const SideRules sideRules{};
 
 } // namespace compat
 

@@ -137,11 +137,11 @@ bool RestoreSurface(Window* window, int showCommand) {
         SDL_MaximizeWindow(window->surface->sdl);
         return false;
     }
-    if (window->minimized) {
+    // SW_RESTORE (and SC_RESTORE) brings a maximised window back too.
+    if (window->minimized || (showCommand == SW_RESTORE && SurfaceMaximized(window))) {
         SDL_RestoreWindow(window->surface->sdl);
-        return true;
     }
-    return false;
+    return window->minimized;
 }
 
 // Raising asks the window manager for the keyboard too. Taking it outright
@@ -165,40 +165,8 @@ POINT SurfacePosition(const Window* window) {
     return POINT{x, y};
 }
 
-void SurfaceCommand(Window* window, WPARAM command) {
-    switch (command & 0xFFF0) {
-    case SC_MINIMIZE:
-        SDL_MinimizeWindow(window->surface->sdl);
-        WindowMinimized(window);
-        break;
-    case SC_RESTORE:
-        SDL_RestoreWindow(window->surface->sdl);
-        WindowRestored(window);
-        break;
-    case SC_MAXIMIZE:
-        SDL_MaximizeWindow(window->surface->sdl);
-        break;
-    default: // no menus, and the screen saver is the desktop's
-        break;
-    }
-}
-
 // The window manager's focus is activation; the program's own calls may
 // activate a minimised window, and the focus stays until it is moved.
-bool SideActive() {
-    return true;
-}
-
-bool SideHidden() {
-    return false;
-}
-
-bool ActivatesWhileMinimized() {
-    return true;
-}
-
-bool FocusLeavesWithActivation() {
-    return false;
-}
+const SideRules sideRules{};
 
 } // namespace compat

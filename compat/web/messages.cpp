@@ -131,11 +131,11 @@ void PumpEvents() {
     Listen();
     if (hiddenNow != hiddenDelivered) {
         hiddenDelivered = hiddenNow;
-        PageHidden(hiddenNow);
+        SideHiddenChanged(hiddenNow);
     }
     if (focusedNow != focusedDelivered) {
         focusedDelivered = focusedNow;
-        PageFocused(focusedNow);
+        SideFocusChanged(focusedNow);
     }
 }
 

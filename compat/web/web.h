@@ -19,10 +19,6 @@ struct Surface {
 // The canvas's CSS selector, for the HTML5 calls.
 const char* CanvasSelector(const Window* window, char (&buffer)[40]);
 
-// What the page does to the windows, sent as Windows sends it.
-void PageHidden(bool hidden);
-void PageFocused(bool focused);
-
 // Keys: the DOM's names as Windows virtual keys, and the live modifiers.
 UINT VirtualKeyFor(const EmscriptenKeyboardEvent& key);
 bool IsExtendedKey(const EmscriptenKeyboardEvent& key);

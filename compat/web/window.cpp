@@ -45,46 +45,12 @@ EM_JS(void, WebSetTitle, (const char* title), { document.title = UTF8ToString(ti
 namespace {
 
 int lastCanvas = 0;
-bool pageHidden = false;
-bool pageFocused = true;
 
 } // namespace
 
 const char* CanvasSelector(const Window* window, char (&buffer)[40]) {
     snprintf(buffer, sizeof buffer, "#orvexa-window-%d", window->surface->canvas);
     return buffer;
-}
-
-void PageHidden(bool hidden) {
-    pageHidden = hidden;
-    // By handle: the window procedure may destroy windows meanwhile.
-    for (const HWND handle : AllWindows()) {
-        Window* window = LookupWindow(handle);
-        if (window == nullptr || !window->visible) {
-            continue;
-        }
-        if (hidden) {
-            WindowMinimized(window);
-        } else {
-            WindowRestored(window);
-        }
-    }
-}
-
-void PageFocused(bool focused) {
-    pageFocused = focused;
-    for (const HWND handle : AllWindows()) {
-        Window* window = LookupWindow(handle);
-        if (window == nullptr || !window->visible || window->minimized) {
-            continue;
-        }
-        if (!focused) {
-            WindowActivated(window, false);
-        } else if (ActiveWindow() == NULL) {
-            WindowActivated(window, true);
-            WindowFocused(window);
-        }
-    }
 }
 
 Surface* CreateSurface(const Window*, LPCSTR title, int*, int*, int width, int height) {
@@ -108,10 +74,9 @@ void MinimizeSurface(Window* window) {
     WebShowCanvas(window->surface->canvas, 0);
 }
 
-// A canvas has no frame to maximise; while the page is hidden its windows
-// stay minimised.
+// A canvas has no frame to maximise.
 bool RestoreSurface(Window* window, int) {
-    if (window->minimized && !pageHidden) {
+    if (window->minimized) {
         WebShowCanvas(window->surface->canvas, 1);
         return true;
     }
@@ -133,27 +98,10 @@ POINT SurfacePosition(const Window*) {
     return POINT{0, 0};
 }
 
-// A canvas has no frame to minimise or maximise; closing it is the only
-// command the page can carry out.
-void SurfaceCommand(Window*, WPARAM) {}
-
-// The page's focus is activation, and a minimised (hidden) canvas takes
+// A canvas has no frame to minimise or maximise: closing it is the only
+// system command the page can carry out. The page's focus is activation
+// (messages.cpp tells the core), and a minimised (hidden) canvas takes
 // neither activation nor the keys.
-bool SideActive() {
-    return pageFocused;
-}
-
-// While the page is hidden a new canvas is as hidden as the others.
-bool SideHidden() {
-    return pageHidden;
-}
-
-bool ActivatesWhileMinimized() {
-    return false;
-}
-
-bool FocusLeavesWithActivation() {
-    return true;
-}
+const SideRules sideRules{false, false, true};
 
 } // namespace compat
