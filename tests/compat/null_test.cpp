@@ -1,7 +1,7 @@
 // compat's core on the null side: the paths the core keeps beyond what the
 // program passes (default sizes, the window's place, the other message
 // boxes and default buttons, key flags, display frequencies and tests, the
-// thread-message filter), each checked against what Windows does.
+// thread-message filter, the system commands), each checked against what Windows does.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -208,6 +208,62 @@ TEST_F(NullSide, AMessageForNoWindowIsDispatchedToNone) {
     const MSG msg = {NULL, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     EXPECT_EQ(DispatchMessageA(&msg), 0);
     EXPECT_TRUE(sent.empty());
+}
+
+struct CommandStep {
+    WPARAM command;
+    bool minimizedAfter;
+    std::vector<Sent> expected; // the WM_ACTIVATE and WM_SIZE it sends, in order
+};
+
+TEST_F(NullSide, TheSystemCommandsMinimiseAndRestoreOnce) {
+    const HWND window = Make(0, 0, 64, 48);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOW);
+    const LPARAM size = (48 << 16) | 64;
+    const CommandStep steps[] = {
+        {SC_MINIMIZE,
+         true,
+         {{WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0}, {WM_SIZE, SIZE_MINIMIZED, 0}}},
+        {SC_MINIMIZE, true, {}},
+        {SC_MAXIMIZE, true, {}}, // no frame to maximise
+        {SC_RESTORE, false, {{WM_SIZE, SIZE_RESTORED, size}, {WM_ACTIVATE, WA_ACTIVE, 0}}},
+        {SC_RESTORE, false, {}},
+        {SC_MAXIMIZE, false, {}},
+    };
+    for (const CommandStep& step : steps) {
+        sent.clear();
+        const MSG command = {window, WM_SYSCOMMAND, step.command, 0, 0, {0, 0}};
+        DispatchMessageA(&command);
+        std::vector<Sent> seen;
+        for (const Sent& s : sent) {
+            if (s.message == WM_ACTIVATE || s.message == WM_SIZE) {
+                seen.push_back(Sent{s.message, s.wParam, s.message == WM_SIZE ? s.lParam : 0});
+            }
+        }
+        ASSERT_EQ(seen.size(), step.expected.size()) << step.command;
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].message, step.expected[i].message) << step.command << " " << i;
+            EXPECT_EQ(seen[i].wParam, step.expected[i].wParam) << step.command << " " << i;
+            EXPECT_EQ(seen[i].lParam, step.expected[i].lParam) << step.command << " " << i;
+        }
+        EXPECT_EQ(compat::null::StateOf(window).minimized, step.minimizedAfter) << step.command;
+    }
+}
+
+TEST_F(NullSide, ShowWindowRestoresAMinimisedWindow) {
+    for (const int command : {SW_RESTORE, SW_SHOWNORMAL}) {
+        const HWND window = Make(0, 0, 64, 48);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOW);
+        compat::null::Minimize(window);
+        ASSERT_TRUE(compat::null::StateOf(window).minimized);
+        sent.clear();
+        ShowWindow(window, command);
+        EXPECT_FALSE(compat::null::StateOf(window).minimized) << command;
+        EXPECT_EQ(FirstSent(WM_SIZE), (48 << 16) | 64) << command;
+        DestroyWindow(window);
+    }
 }
 
 } // namespace
