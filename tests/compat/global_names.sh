@@ -12,11 +12,13 @@ allowed=$(sed -n 's/^ORVEXA_WIN\(_NEVER_FAILS\)\{0,1\}([^,]*, *\([A-Za-z0-9_]*\)
 allowed="$allowed glCallLists glDeleteLists glNewList"
 status=0
 for library in "$@"; do
-    # Defined external names, demangled; template instances of the standard
-    # library and the C++ runtime's own references are not compat's names.
-    stray=$("$nm" -C -g --defined-only "$library" |
-        awk 'NF >= 3 && $2 ~ /^[TDBRVW]$/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }' |
-        grep -v '^compat::\|^std::\|^void std::\|^__gnu_cxx::\|^DW\.ref\.' |
+    # Defined external names, as the linker sees them: compat's, the standard
+    # library's template instances and their guards and type data are
+    # mangled under compat (6compat) or std (St, Sa, Sb, ...); the C++
+    # runtime's references, placement new and delete and the sanitizers'
+    # markers are not compat's names.
+    stray=$("$nm" -g --defined-only "$library" | awk 'NF >= 3 && $2 ~ /^[TDBRVW]$/ { print $3 }' |
+        grep -Ev '^_Z(T[IVS]|GV|TH|TW)?Z?N?[KVr]*(6compat|S[tabsiod]|9__gnu_cxx)|^_Z(nw|na|dl|da)|^DW\.ref\.|^__odr_asan|^__asan|^__sancov' |
         grep -vxF "$(printf '%s\n' $allowed)" | sort -u)
     if [ -n "$stray" ]; then
         printf '%s: global names outside namespace compat:\n%s\n' "$library" "$stray"
