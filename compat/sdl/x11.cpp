@@ -1,3 +1,11 @@
+// The X server under SDL's X11 video, watched from the first window on:
+// compat's own X error and I/O error handlers, so a lost connection or a
+// refused request ends the program at once with one line and status 1
+// (never into exit handlers that would spin or abort on the dead
+// connection); a window of ours destroyed by another client taken as its
+// close; errors raised while a window or context is made turned into that
+// call's failure; the colormaps and GL library SDL would leave behind
+// released. It refuses nothing: what Xlib reports is what it acts on.
 #include "compat/sdl/x11.h"
 
 #include <SDL_syswm.h>
