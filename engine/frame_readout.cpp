@@ -38,18 +38,18 @@ constexpr double DegreesPerRadian = 57.295779513082320876798;
 // An angle that prints as 0.000 degrees has no axis worth showing.
 constexpr double NoAxisDegrees = 0.0005;
 
-void ScaledToUnit(const Vec3f& v, double out[3]) {
-    const double length = std::sqrt(Dot(v, v));
-    out[0] = v.x / length;
-    out[1] = v.y / length;
-    out[2] = v.z / length;
-}
-
 void ScaleToUnit(double v[3]) {
     const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     for (int i = 0; i < 3; ++i) {
         v[i] /= length;
     }
+}
+
+void ScaledToUnit(const Vec3f& v, double out[3]) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    ScaleToUnit(out);
 }
 
 // A printed component of a unit axis: what rounds to zero prints as +0.000,
