@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gl.h"
+#include "platform/panel.h"
 #include "platform/text.h"
 
 struct DisplayWindow DisplayWindow = {nullptr, nullptr, nullptr, nullptr, false};
@@ -101,6 +102,9 @@ bool OpenDisplayWindow(const char* title, int32_t width, int32_t height, int32_t
         exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
         style = WS_OVERLAPPEDWINDOW;
     }
+    // A window grows by the panel; a display mode has no rows to spare.
+    const int32_t clientHeight = height + (DisplayWindow.fullscreen ? 0 : PanelHeight());
+    windowRect.bottom = clientHeight;
     // Grow the rectangle to the outer size that gives the requested client area.
     AdjustWindowRectEx(&windowRect, style, FALSE, exStyle);
 
@@ -146,7 +150,7 @@ bool OpenDisplayWindow(const char* title, int32_t width, int32_t height, int32_t
     SetForegroundWindow(DisplayWindow.hWnd);
     SetFocus(DisplayWindow.hWnd);
     // Whatever sizes arrived while the window appeared, set the requested one.
-    ResizeViewport(width, height);
+    ResizeViewport(width, clientHeight);
     if (!InitGraphicsState()) {
         return FailOpen("Initialization Failed.");
     }
@@ -193,11 +197,12 @@ void ResizeViewport(int32_t width, int32_t height) {
     if (height == 0) {
         height = 1;
     }
-    glViewport(0, 0, width, height);
+    // With no panel, the whole client area.
+    const PictureArea picture = PlacePicture(width, height);
+    glViewport(picture.x, picture.y, picture.width, picture.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height),
-                   static_cast<double>(0.1f), 100.0);
+    gluPerspective(45.0, picture.aspect, static_cast<double>(0.1f), 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

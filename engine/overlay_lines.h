@@ -1,0 +1,34 @@
+// The lines of text the additions print, made once a frame in one table:
+// each overlay that prints adds its lines when it draws. Each program shows
+// them its own way (the native programs in the panel under the picture, the
+// page as page text under the canvas), never over the picture.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/models.h"
+
+constexpr int32_t OverlayLineLimit = 16;
+// A line's text, tabs between its cells, and its NUL.
+constexpr int32_t OverlayLineLength = 160;
+
+struct OverlayLine {
+    RGBColour colour;
+    char text[OverlayLineLength];
+};
+
+extern struct OverlayLines {
+    OverlayLine lines[OverlayLineLimit];
+    int32_t count;
+} OverlayLines;
+
+// Empty, as the program starts and as each frame begins.
+void ClearOverlayLines();
+
+// Adds a line by the printf conventions, cut to what a line holds; a tab
+// starts the next cell. Past OverlayLineLimit lines nothing is added.
+void AddOverlayLine(const RGBColour& colour, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;

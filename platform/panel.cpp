@@ -1,0 +1,96 @@
+#include "platform/panel.h"
+
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/gl.h"
+#include "platform/text.h"
+
+struct DisplayPanel DisplayPanel = {0};
+
+namespace {
+
+// The client area ResizeViewport was last given.
+struct Client {
+    int32_t width;
+    int32_t height;
+} client = {0, 0};
+
+// A pixel's centre in the panel's own viewport, as a point with identity
+// matrices: GL then puts the raster position in that pixel exactly.
+float PanelX(int32_t x) {
+    return static_cast<float>(2.0 * (x + 0.5) / client.width - 1.0);
+}
+float PanelY(int32_t fromTop) {
+    const int32_t height = PanelHeight();
+    return static_cast<float>(2.0 * (height - fromTop + 0.5) / height - 1.0);
+}
+
+} // namespace
+
+void ResetPanelState() {
+    DisplayPanel = {0};
+    client = {0, 0};
+}
+
+int32_t PanelHeight() {
+    if (DisplayPanel.lines <= 0) {
+        return 0;
+    }
+    return PanelFirstBaseline + (DisplayPanel.lines - 1) * PanelLinePitch + PanelBottomRoom;
+}
+
+PictureArea PlacePicture(int32_t width, int32_t height) {
+    client = {width, height};
+    const int32_t panel = PanelHeight();
+    PictureArea picture = {0, 0, width, height,
+                           static_cast<double>(width) / static_cast<double>(height)};
+    if (panel == 0) {
+        return picture;
+    }
+    // A client area no taller than the panel still gets a picture row.
+    picture.y = panel < height ? panel : height - 1;
+    picture.height = height - picture.y;
+    if (DisplayWindow.fullscreen) {
+        // The display mode's aspect, in the width that the rows left give it.
+        picture.width = static_cast<int32_t>(static_cast<int64_t>(width) * picture.height / height);
+        picture.x = (width - picture.width) / 2;
+    } else {
+        picture.aspect = static_cast<double>(width) / static_cast<double>(picture.height);
+    }
+    return picture;
+}
+
+void BeginPanel() {
+    glViewport(0, 0, client.width, PanelHeight());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void DrawPanelLine(int32_t row, float red, float green, float blue, const char* text) {
+    if (row < 0 || row >= DisplayPanel.lines || client.width <= 0) {
+        return;
+    }
+    const int32_t baseline = PanelFirstBaseline + row * PanelLinePitch;
+    glColor3f(red, green, blue);
+    const char* cell = text;
+    for (int32_t stop = 0; stop < PanelStopCount; ++stop) {
+        const char* end = std::strchr(cell, '\t');
+        const int length = static_cast<int>(end != nullptr ? end - cell : std::strlen(cell));
+        if (length > 0) {
+            // The colour is the raster colour from here on.
+            glRasterPos2f(PanelX(PanelLeftMargin + PanelStops[stop]), PanelY(baseline));
+            PrintText("%.*s", length, cell);
+        }
+        if (end == nullptr) {
+            return;
+        }
+        cell = end + 1;
+    }
+}
+
+void EndPanel() {
+    ResizeViewport(client.width, client.height);
+}
