@@ -169,7 +169,8 @@ TEST_F(OverlayTest, TurnsAreCountedWithNoOverlayOn) {
 }
 
 TEST_F(OverlayTest, TheListHoldsSixteen) {
-    Overlay many[OverlayLimit + 1] = {};
+    // The list keeps pointers: these outlive the test's reset.
+    static const Overlay many[OverlayLimit + 1] = {};
     for (int i = 0; i < OverlayLimit; ++i) {
         EXPECT_TRUE(SwitchOnOverlay(many[i])) << i;
     }
