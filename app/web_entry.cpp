@@ -102,8 +102,13 @@ void ShowOnPage() {
 
 int main() {
     linesView = {ReserveOnPage, ShowOnPage};
-    frameReadout = WebFrameReadoutAsked();
-    challengeMode = WebChallengeAsked();
+    // The challenge draws before the readout.
+    if (WebChallengeAsked() != 0) {
+        SwitchOnOverlay(ChallengeOverlay);
+    }
+    if (WebFrameReadoutAsked() != 0) {
+        SwitchOnOverlay(FrameReadoutOverlay);
+    }
     static char commandLine[] = "";
     const int status = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
     WebProgramEnded(status);
