@@ -1,9 +1,11 @@
 #include "app/controller.h"
 
+#include "app/lines_view.h"
 #include "app/main_loop.h"
 #include "engine/frame.h"
 #include "engine/instructions.h"
 #include "engine/models.h"
+#include "engine/overlay_lines.h"
 #include "engine/pipeline.h"
 #include "engine/rotation_keys.h"
 #include "engine/solid.h"
@@ -155,6 +157,7 @@ DemoOutcome DemoFrame() {
     Placement.x = entry.viewDistance;
     entry.drawRoutine();
     DrawOverlays(entry.kind);
+    linesView.show();
 
     // The turn applies after drawing, so it shows from the next frame on.
     uint32_t keyCode = 0;
@@ -175,6 +178,7 @@ DemoOutcome DemoFrame() {
 }
 
 int RunFrame() {
+    ClearOverlayLines();
     if (menuActive == 0) {
         const DemoOutcome outcome = DemoFrame();
         if (outcome == DemoOutcome::EndProgram) {
@@ -187,6 +191,7 @@ int RunFrame() {
     }
 
     DrawMenu();
+    linesView.show(); // the menu prints none
     uint32_t keyCode = 0;
     if (!TakeKey(keyCode)) {
         return 0;

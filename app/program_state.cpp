@@ -1,11 +1,14 @@
 #include "app/program_state.h"
 
 #include "app/controller.h"
+#include "app/lines_view.h"
 #include "app/main_loop.h"
 #include "engine/frame.h"
 #include "engine/overlay.h"
+#include "engine/overlay_lines.h"
 #include "engine/pipeline.h"
 #include "platform/display.h"
+#include "platform/panel.h"
 #include "platform/text.h"
 
 // The overlays' own states are reset through the list, by the overlays
@@ -18,4 +21,7 @@ void ResetProgramState() {
     ResetPipelineState();
     ResetTextState();
     ResetOverlayState();
+    ClearOverlayLines();
+    ResetLinesViewState();
+    ResetPanelState();
 }

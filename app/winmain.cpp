@@ -1,6 +1,8 @@
 // The program's entry: open the window, then run the main loop.
 #include "app/controller.h"
+#include "app/lines_view.h"
 #include "app/main_loop.h"
+#include "engine/overlay.h"
 #include "engine/frame.h"
 #include "platform/display.h"
 
@@ -15,6 +17,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     DisplayWindow.fullscreen = false;
     displayWindowProc = WindowProc;
+    // Before the window opens, which has the rows for them.
+    linesView.reserve(OverlayLineRows());
     if (!OpenDisplayWindow(ProgramTitle, 600, 400, 16, false)) {
         return 0;
     }

@@ -2,9 +2,9 @@
 
 #include "engine/drawing_plane.h"
 #include "engine/frame_readout.h"
+#include "engine/overlay_lines.h"
 #include "engine/wireframe.h"
 #include "platform/gl.h"
-#include "platform/text.h"
 #include "platform/win32.h"
 
 struct UnitVectorFrame ChallengeTargets[ChallengeTargetCount];
@@ -31,25 +31,19 @@ namespace {
 constexpr RGBColour GhostColour = {0.55f, 0.55f, 1.0f};
 constexpr RGBColour MatchedColour = {0.55f, 1.0f, 0.55f};
 
-// The text grid's last row inside the view; with the readout shown, the row
-// just above it.
-constexpr int32_t LowestRow = 25;
-
 // 1 once the targets are built.
 int32_t targetsBuilt = 0;
 
 void PrintChallengeLine(double degrees) {
-    const int32_t row = OverlayOn(FrameReadoutOverlay) ? ReadoutFirstRow - 1 : LowestRow;
     const int32_t number = ChallengeState.target + 1;
     const int32_t par = ChallengePar(ChallengeState.target);
     const unsigned turns = ScreenTurns.count;
-    StartTextPlane();
-    glColor3f(ReadoutColour.red, ReadoutColour.green, ReadoutColour.blue);
-    SetTextCursor(0, row);
     if (ChallengeState.matched != 0) {
-        PrintText("target %d: matched in %u turns (par %d)", number, turns, par);
+        AddOverlayLine(ReadoutColour, "target %d: matched in %u turns (par %d)", number, turns,
+                       par);
     } else {
-        PrintText("target %d: %.1f deg to go, turns %u, par %d", number, degrees, turns, par);
+        AddOverlayLine(ReadoutColour, "target %d: %.1f deg to go, turns %u, par %d", number,
+                       degrees, turns, par);
     }
 }
 
@@ -96,8 +90,9 @@ void DrawChallenge(const ScreenKind& screen) {
 
 } // namespace
 
-const Overlay ChallengeOverlay = {"challenge", EnterChallenge, nullptr, DrawChallenge,
-                                  ResetChallengeState};
+// One line: the target, the angle to go, the turns and the par.
+const Overlay ChallengeOverlay = {"challenge",   EnterChallenge,      nullptr,
+                                  DrawChallenge, ResetChallengeState, 1};
 
 void ResetChallengeState() {
     for (struct UnitVectorFrame& target : ChallengeTargets) {

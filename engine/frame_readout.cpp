@@ -3,19 +3,10 @@
 #include <cmath>
 
 #include "engine/models.h"
-#include "platform/gl.h"
-#include "platform/text.h"
+#include "engine/orientation_forms.h"
+#include "engine/overlay_lines.h"
 
 namespace {
-
-// The text grid's lower rows, below every object at its reset orientation;
-// one cell per number, so the columns line up in the proportional font.
-// The widest a number cell can be, "-0.0001234567" or "x.y +0.00e+00", is
-// about 110 pixels of the 18-pixel font; 18 columns are 120 pixels in the
-// 600 x 400 window and more full screen, so neighbours never touch.
-constexpr int32_t FirstRow = ReadoutFirstRow;
-constexpr int32_t LabelColumn = 0;
-constexpr int32_t ValueColumns[4] = {9, 27, 45, 63};
 
 double Dot(const Vec3f& a, const Vec3f& b) {
     return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y +
@@ -26,34 +17,8 @@ double Dot(const Vec3f& a, const Vec3f& b) {
 constexpr struct UnitVectorFrame EntryFrame = {
     {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
 
-constexpr double DegreesPerRadian = 57.295779513082320876798;
 // An angle that prints as 0.000 degrees has no axis worth showing.
 constexpr double NoAxisDegrees = 0.0005;
-
-void ScaleToUnit(double v[3]) {
-    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    for (int i = 0; i < 3; ++i) {
-        v[i] /= length;
-    }
-}
-
-void ScaledToUnit(const Vec3f& v, double out[3]) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-    ScaleToUnit(out);
-}
-
-// A printed component of a unit axis: what rounds to zero prints as +0.000,
-// never -0.000.
-double Printed(double component) {
-    return std::fabs(component) < 0.0005 ? 0.0 : component;
-}
-
-void PrintCell(int32_t column, int32_t row, const char* format, double value) {
-    SetTextCursor(column, row);
-    PrintText(format, value);
-}
 
 // Whose axes the last turn was about.
 const char* LastTurnName() {
@@ -137,49 +102,51 @@ RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
 
 namespace {
 
+// One line a row, a tab between cells: the label, then the numbers, so that
+// their columns line up in every program's text.
 void DrawFrameReadout(const ScreenKind&) {
     const FrameMeasures measures = MeasureFrame(UnitVectorFrame);
     const Vec3f* const axes[3] = {&UnitVectorFrame.xAxis, &UnitVectorFrame.yAxis,
                                   &UnitVectorFrame.zAxis};
-    static const char* const AxisLabels[3] = {"x axis", "y axis", "z axis"};
-    static const char* const LengthFormats[3] = {"|x| %.9f", "|y| %.9f", "|z| %.9f"};
-    static const char* const DotFormats[3] = {"x.y %+.2e", "y.z %+.2e", "z.x %+.2e"};
-
-    // The colour goes before each cursor.
-    StartTextPlane();
-    glColor3f(ReadoutColour.red, ReadoutColour.green, ReadoutColour.blue);
+    static const char* const AxisLines[3] = {"x axis\t%#.7g\t%#.7g\t%#.7g\t|x| %.9f",
+                                             "y axis\t%#.7g\t%#.7g\t%#.7g\t|y| %.9f",
+                                             "z axis\t%#.7g\t%#.7g\t%#.7g\t|z| %.9f"};
+    // The matrix: the axes are its columns, each shown as a row, the floats
+    // as stored to the 7 digits a float holds.
     for (int i = 0; i < 3; ++i) {
-        const int32_t row = FirstRow + i;
-        SetTextCursor(LabelColumn, row);
-        PrintText(AxisLabels[i]);
-        // The floats as stored, to the 7 digits a float holds.
-        PrintCell(ValueColumns[0], row, "%#.7g", static_cast<double>(axes[i]->x));
-        PrintCell(ValueColumns[1], row, "%#.7g", static_cast<double>(axes[i]->y));
-        PrintCell(ValueColumns[2], row, "%#.7g", static_cast<double>(axes[i]->z));
-        PrintCell(ValueColumns[3], row, LengthFormats[i], measures.length[i]);
+        AddOverlayLine(ReadoutColour, AxisLines[i], static_cast<double>(axes[i]->x),
+                       static_cast<double>(axes[i]->y), static_cast<double>(axes[i]->z),
+                       measures.length[i]);
     }
-    const int32_t dotRow = FirstRow + 3;
-    SetTextCursor(LabelColumn, dotRow);
-    PrintText("dots");
-    for (int i = 0; i < 3; ++i) {
-        PrintCell(ValueColumns[i], dotRow, DotFormats[i], measures.dot[i]);
-    }
-    const int32_t turnRow = FirstRow + 4;
-    SetTextCursor(LabelColumn, turnRow);
-    PrintText("turns %u, last: %s", static_cast<unsigned>(ScreenTurns.count), LastTurnName());
-    PrintCell(ValueColumns[2], turnRow, "max(|len-1|, |dot|) %.3e", measures.departure);
+    AddOverlayLine(ReadoutColour, "dots\tx.y %+.2e\ty.z %+.2e\tz.x %+.2e", measures.dot[0],
+                   measures.dot[1], measures.dot[2]);
+    AddOverlayLine(ReadoutColour, "turns %u, last: %s\t\t\tmax(|len-1|, |dot|) %.3e",
+                   static_cast<unsigned>(ScreenTurns.count), LastTurnName(), measures.departure);
 
     const RelativeRotation sinceEntry = RotationBetween(EntryFrame, UnitVectorFrame);
-    SetTextCursor(LabelColumn, FirstRow + 5);
     if (sinceEntry.hasAxis == 0) {
-        PrintText("since entry %.3f deg, no axis", sinceEntry.degrees);
+        AddOverlayLine(ReadoutColour, "since entry %.3f deg, no axis", sinceEntry.degrees);
     } else {
-        PrintText("since entry %.3f deg about (%+.3f, %+.3f, %+.3f)", sinceEntry.degrees,
-                  Printed(sinceEntry.axis[0]), Printed(sinceEntry.axis[1]),
-                  Printed(sinceEntry.axis[2]));
+        AddOverlayLine(ReadoutColour, "since entry %.3f deg about (%+.3f, %+.3f, %+.3f)",
+                       sinceEntry.degrees, Printed(sinceEntry.axis[0], 3),
+                       Printed(sinceEntry.axis[1], 3), Printed(sinceEntry.axis[2], 3));
     }
+
+    const YawPitchRoll angles = YawPitchRollOf(UnitVectorFrame);
+    const UnitQuaternion q = QuaternionOf(UnitVectorFrame);
+    if (angles.hasDirection == 0) {
+        AddOverlayLine(ReadoutColour, "degrees\tno direction");
+        AddOverlayLine(ReadoutColour, "quaternion\tno direction");
+        return;
+    }
+    AddOverlayLine(ReadoutColour, "degrees\tyaw %+.1f\tpitch %+.1f\troll %+.1f%s",
+                   Printed(angles.yaw, 1), Printed(angles.pitch, 1), Printed(angles.roll, 1),
+                   angles.gimbalLock != 0 ? "\tgimbal lock" : "");
+    AddOverlayLine(ReadoutColour, "quaternion\tw %+.4f\tx %+.4f\ty %+.4f\tz %+.4f", Printed(q.w, 4),
+                   Printed(q.x, 4), Printed(q.y, 4), Printed(q.z, 4));
 }
 
 } // namespace
 
-const Overlay FrameReadoutOverlay = {"frame readout", nullptr, nullptr, DrawFrameReadout, nullptr};
+const Overlay FrameReadoutOverlay = {"frame readout",  nullptr, nullptr,
+                                     DrawFrameReadout, nullptr, ReadoutLineCount};

@@ -1,6 +1,7 @@
 // The frame readout: the three axis vectors as stored, their lengths and dot
-// products, and how far rounding has carried the frame from orthonormal,
-// printed under the object of a demo screen when asked for.
+// products, how far rounding has carried the frame from orthonormal, and the
+// forms other tools show (yaw, pitch and roll, the quaternion), printed
+// beside the picture of a demo screen when asked for.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +14,11 @@
 // be told from the picture under it.
 constexpr RGBColour ReadoutColour = {1.0f, 0.6f, 0.0f};
 
-// The text grid's rows that the readout fills, one after another: the three
-// axes, the dots, the turns and the rotation since entry.
-constexpr int32_t ReadoutFirstRow = 20;
-constexpr int32_t ReadoutRowCount = 6;
+// The readout's lines, one after another: the three axes, the dots, the
+// turns, the rotation since entry, yaw, pitch and roll, and the quaternion.
+constexpr int32_t ReadoutLineCount = 8;
 
-// Prints the readout over every demo screen just drawn. The native entry
+// Prints the readout's lines on every demo screen. The native entry
 // switches it on for its --frame option, the web entry for the page's ?frame.
 extern const Overlay FrameReadoutOverlay;
 

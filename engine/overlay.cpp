@@ -1,5 +1,7 @@
 #include "engine/overlay.h"
 
+#include "engine/overlay_lines.h"
+
 namespace {
 
 struct OverlayList {
@@ -57,11 +59,23 @@ void AfterTurnOverlays(const ScreenKind& screen, const Turn& turn) {
 }
 
 void DrawOverlays(const ScreenKind& screen) {
+    int32_t row = 0;
     for (int32_t i = 0; i < OverlayList.count; ++i) {
-        if (OverlayList.overlays[i]->draw != nullptr) {
-            OverlayList.overlays[i]->draw(screen);
+        const Overlay& overlay = *OverlayList.overlays[i];
+        StartOverlayRows(row);
+        if (overlay.draw != nullptr) {
+            overlay.draw(screen);
         }
+        row += overlay.lines;
     }
+}
+
+int32_t OverlayLineRows() {
+    int32_t rows = 0;
+    for (int32_t i = 0; i < OverlayList.count; ++i) {
+        rows += OverlayList.overlays[i]->lines;
+    }
+    return rows;
 }
 
 void ResetOverlayState() {

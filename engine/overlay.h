@@ -41,6 +41,10 @@ struct Overlay {
     void (*afterTurn)(const ScreenKind& screen, const Turn& turn);
     void (*draw)(const ScreenKind& screen);
     void (*reset)();
+    // The most lines of text its draw adds (engine/overlay_lines.h): each
+    // printing overlay has as many rows of its own, after the rows of those
+    // before it in the list, so its lines keep their place.
+    int32_t lines = 0;
 };
 
 constexpr int32_t OverlayLimit = 16;
@@ -57,6 +61,9 @@ int32_t AnyOverlayOn();
 void EnterOverlays(const ScreenKind& screen);
 void AfterTurnOverlays(const ScreenKind& screen, const Turn& turn);
 void DrawOverlays(const ScreenKind& screen);
+
+// The rows of text the overlays switched on can print, all together.
+int32_t OverlayLineRows();
 
 // Resets every overlay switched on, then empties the list and the count of
 // turns, as the program starts. An overlay that was never switched on has

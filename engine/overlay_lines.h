@@ -17,16 +17,21 @@ struct OverlayLine {
     char text[OverlayLineLength];
 };
 
+// Rows below count that no overlay filled are empty lines.
 extern struct OverlayLines {
     OverlayLine lines[OverlayLineLimit];
     int32_t count;
+    int32_t next; // the row the next line goes in
 } OverlayLines;
 
 // Empty, as the program starts and as each frame begins.
 void ClearOverlayLines();
 
+// The next line goes in `row`, any rows before it left empty.
+void StartOverlayRows(int32_t row);
+
 // Adds a line by the printf conventions, cut to what a line holds; a tab
-// starts the next cell. Past OverlayLineLimit lines nothing is added.
+// starts the next cell. Past OverlayLineLimit rows nothing is added.
 void AddOverlayLine(const RGBColour& colour, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))

@@ -22,9 +22,10 @@ constexpr int32_t PanelBottomRoom = 8;
 constexpr int32_t PanelLeftMargin = 8;
 
 // Where a row's cells start, from the left margin: the text's first cell at
-// the first, each tab on to the next. Wide enough apart for the widest cell
-// the additions print, a number with its label, about 110 pixels.
-constexpr int32_t PanelStops[] = {0, 60, 180, 300, 420};
+// the first, each tab on to the next. The first is wide enough for a label
+// ("quaternion", about 80 pixels), the others for the widest number with its
+// name the additions print, about 110.
+constexpr int32_t PanelStops[] = {0, 92, 212, 332, 452};
 constexpr int32_t PanelStopCount = 5;
 
 // No panel, as the program starts.

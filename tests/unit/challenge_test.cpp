@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/challenge.h"
+#include "app/lines_view.h"
 #include "engine/frame_readout.h"
+#include "platform/panel.h"
 #include "tests/unit/app_state.h"
 #include "tests/unit/demo_keys.h"
 #include "tests/unit/printed_text.h"
@@ -100,14 +102,20 @@ class ChallengeTest : public ::testing::Test {
     void SetUp() override {
         ResetAppState();
         SwitchOnOverlay(ChallengeOverlay);
-        displayWindowProc = WindowProc;
-        ASSERT_TRUE(OpenDisplayWindow("Orvexa by Tamsworth", 600, 400, 16, false));
+        OpenWithPanel();
         ResetOrientation();
         BuildChallengeTargets();
         ClearCallLog();
         ResetFakeGl();
     }
     void TearDown() override { ResetAppState(); }
+
+    // As the entry opens it: with the panel's rows for the overlays on.
+    void OpenWithPanel() {
+        linesView.reserve(OverlayLineRows());
+        displayWindowProc = WindowProc;
+        ASSERT_TRUE(OpenDisplayWindow("Orvexa by Tamsworth", 600, 400, 16, false));
+    }
 
     void EnterDemo(int row) {
         selection = row;
@@ -123,15 +131,23 @@ class ChallengeTest : public ::testing::Test {
         ASSERT_EQ(RunFrame(), 0);
     }
 
-    // The challenge's line in the frame just shown: the one orange line at
-    // the lowest row.
-    std::string ChallengeLine(int row = 25) {
+    // The challenge's line in the frame just shown: the one orange text on
+    // the panel's first line. A panel of n lines is 16 + 20 (n - 1) + 8
+    // rows high and its line k's baseline 16 + 20 k rows below its top; the
+    // line starts 8 pixels in.
+    std::string ChallengeLine(int line = 0) {
+        const int rows = 16 + 20 * (DisplayPanel.lines - 1) + 8;
+        const int baseline = rows - (16 + 20 * line);
         std::string text;
-        for (const PrintedLine& line : OrangeLines()) {
-            if (line.y == GridY(row)) {
-                EXPECT_EQ(line.x, GridX(0));
-                EXPECT_TRUE(text.empty()) << "two lines in row " << row;
-                text = line.text;
+        for (const PrintedLine& printed : OrangeLines()) {
+            // The pixel a raster position with identity matrices falls in,
+            // in the panel's viewport, as wide as the window.
+            const int width = compat::null::StateOf(DisplayWindow.hWnd).clientWidth;
+            const int x = static_cast<int>(std::floor((printed.x + 1.0) * width / 2.0));
+            const int y = static_cast<int>(std::floor((printed.y + 1.0) * rows / 2.0));
+            if (y == baseline && x == 8) {
+                EXPECT_TRUE(text.empty()) << "two texts at the start of line " << line;
+                text = printed.text;
             }
         }
         return text;
@@ -364,21 +380,24 @@ TEST_F(ChallengeTest, WithoutAMatchTheNextEntryShowsTheSameTarget) {
     EXPECT_EQ(ChallengeLine(), "target 1: 62.5 deg to go, turns 0, par 20");
 }
 
-// With the readout too: its six rows stay where they were, and the
-// challenge's line takes the row above them.
-TEST_F(ChallengeTest, WithTheReadoutTheLineTakesTheRowAbove) {
+// With the readout too: the challenge's line first, in the panel's first
+// row, the readout's eight lines under it.
+TEST_F(ChallengeTest, WithTheReadoutTheLineComesFirst) {
+    CloseDisplayWindow();
     SwitchOnOverlay(FrameReadoutOverlay);
+    OpenWithPanel();
+    EXPECT_EQ(DisplayPanel.lines, 9);
     EnterDemo(CubePerspectiveRow);
-    std::vector<float> rows;
-    for (const PrintedLine& line : OrangeLines()) {
-        if (line.x == GridX(0)) {
-            rows.push_back(line.y);
-        }
-    }
-    EXPECT_EQ(rows, (std::vector<float>{GridY(19), GridY(20), GridY(21), GridY(22), GridY(23),
-                                        GridY(24), GridY(25)}));
-    EXPECT_EQ(ChallengeLine(19), "target 1: 62.5 deg to go, turns 0, par 20");
-    EXPECT_EQ(ChallengeLine(25), "since entry 0.000 deg, no axis");
+    EXPECT_EQ(ChallengeLine(0), "target 1: 62.5 deg to go, turns 0, par 20");
+    EXPECT_EQ(ChallengeLine(1), "x axis");
+    EXPECT_EQ(ChallengeLine(6), "since entry 0.000 deg, no axis");
+    EXPECT_EQ(ChallengeLine(8), "quaternion");
+    // The Instructions screen has no challenge: its row stays empty and the
+    // readout keeps its place.
+    Leave();
+    EnterDemo(InstructionsRow);
+    EXPECT_EQ(ChallengeLine(0), "");
+    EXPECT_EQ(ChallengeLine(1), "x axis");
 }
 
 // --- Without the option -----------------------------------------------------

@@ -2,12 +2,15 @@
 // where it prints, through the real controller and the recording GL fake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/frame_readout.h"
+#include "app/lines_view.h"
 #include "tests/fakes/recording_windows.h"
 #include "tests/unit/app_state.h"
 #include "tests/unit/demo_keys.h"
@@ -25,25 +28,49 @@ constexpr const char* Zero = "0.000000";
 constexpr const char* StepLength = "0.999999890";
 constexpr const char* UnitLength = "1.000000000";
 
-// The readout's cells, in printing order: (column, row), hand-placed below
-// the objects: three axis rows of a label, three components and a length,
-// a row of dots, a row of turns and the departure, and the rotation since
-// the screen was entered.
+// The readout's cells, in printing order, as the panel places them: (stop,
+// line) for a cell starting at that stop of that line. Three axis lines of a
+// label, three components and a length, a line of dots, a line of turns and
+// the departure, the rotation since the screen was entered, yaw, pitch and
+// roll, and the quaternion.
 struct Cell {
-    int column;
-    int row;
+    int stop;
+    int line;
 };
 const Cell ReadoutCells[] = {
-    {0, 20}, {9, 20},  {27, 20}, {45, 20}, {63, 20}, // x axis
-    {0, 21}, {9, 21},  {27, 21}, {45, 21}, {63, 21}, // y axis
-    {0, 22}, {9, 22},  {27, 22}, {45, 22}, {63, 22}, // z axis
-    {0, 23}, {9, 23},  {27, 23}, {45, 23},           // dots
-    {0, 24}, {45, 24},                               // turns, departure
-    {0, 25},                                         // since entry
+    {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, // x axis
+    {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, // y axis
+    {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, // z axis
+    {0, 3}, {1, 3}, {2, 3}, {3, 3},         // dots
+    {0, 4}, {3, 4},                         // turns, departure
+    {0, 5},                                 // since entry
+    {0, 6}, {1, 6}, {2, 6}, {3, 6},         // degrees: yaw, pitch, roll
+    {0, 7}, {1, 7}, {2, 7}, {3, 7}, {4, 7}, // quaternion: w, x, y, z
 };
 constexpr size_t CellCount = sizeof ReadoutCells / sizeof ReadoutCells[0];
+// The cells of the first six lines, which the cases below spell out; the
+// last two are the forms other tools show.
+constexpr size_t MeasureCellCount = 22;
 
-// What a person reads: the frame's numbers as the readout's 21 texts.
+// The panel of the readout's 8 lines under the 600 x 400 picture: 16 + 7 x 20
+// + 8 = 164 rows; the stops 8 pixels in from the left, at 0, 92, 212, 332 and
+// 452; line n's baseline 16 + 20 n rows below the panel's top.
+constexpr int PanelRows = 164;
+constexpr int StopPixels[5] = {8, 100, 220, 340, 460};
+int BaselineFromBottom(int line) {
+    return PanelRows - (16 + 20 * line);
+}
+
+// The pixel of the panel's viewport (600 wide) a raster position given with
+// identity matrices falls in.
+int PanelPixelX(float x) {
+    return static_cast<int>(std::floor((x + 1.0) * 600 / 2.0));
+}
+int PanelPixelY(float y) {
+    return static_cast<int>(std::floor((y + 1.0) * PanelRows / 2.0));
+}
+
+// What a person reads: the frame's numbers as the first six lines' 22 texts.
 struct Expected {
     const char* axes[3][3];
     const char* lengths[3];
@@ -95,6 +122,16 @@ std::vector<std::string> Texts(const std::vector<PrintedLine>& lines) {
     return texts;
 }
 
+// The first six lines' texts, or the last two's.
+std::vector<std::string> MeasureTexts(const std::vector<std::string>& texts) {
+    return std::vector<std::string>(
+        texts.begin(), texts.begin() + static_cast<long>(std::min(texts.size(), MeasureCellCount)));
+}
+std::vector<std::string> FormTexts(const std::vector<std::string>& texts) {
+    return std::vector<std::string>(
+        texts.begin() + static_cast<long>(std::min(texts.size(), MeasureCellCount)), texts.end());
+}
+
 constexpr int CubeOrthoRow = 5;
 constexpr int InstructionsRow = 10;
 
@@ -103,6 +140,8 @@ class FrameReadoutTest : public ::testing::Test {
     void SetUp() override {
         ResetAppState();
         SwitchOnOverlay(FrameReadoutOverlay);
+        // As the entry does: the window opens with the panel's rows.
+        linesView.reserve(OverlayLineRows());
         displayWindowProc = WindowProc;
         ASSERT_TRUE(OpenDisplayWindow("Orvexa by Tamsworth", 600, 400, 16, false));
         ResetOrientation();
@@ -119,8 +158,9 @@ class FrameReadoutTest : public ::testing::Test {
         ASSERT_EQ(RunFrame(), 0);
     }
 
-    // One frame with no key, and what its readout says.
-    std::vector<std::string> ShownTexts() {
+    // One frame with no key, and what its readout's first six lines say.
+    std::vector<std::string> ShownTexts() { return MeasureTexts(AllTexts()); }
+    std::vector<std::string> AllTexts() {
         ClearCallLog();
         EXPECT_EQ(RunFrame(), 0);
         return Texts(ReadoutLines());
@@ -129,7 +169,8 @@ class FrameReadoutTest : public ::testing::Test {
 
 // --- Where it prints --------------------------------------------------------
 
-TEST_F(FrameReadoutTest, EveryDemoScreenPrintsItInTheLowerRowsAfterItsPicture) {
+TEST_F(FrameReadoutTest, EveryDemoScreenPrintsItInThePanelAfterItsPicture) {
+    EXPECT_EQ(OverlayLineRows(), 8);
     for (int row = 1; row < MenuRowCount; ++row) {
         SCOPED_TRACE(MenuTable[row].label);
         EnterDemo(row);
@@ -137,8 +178,8 @@ TEST_F(FrameReadoutTest, EveryDemoScreenPrintsItInTheLowerRowsAfterItsPicture) {
         ASSERT_EQ(readout.size(), CellCount);
         for (size_t i = 0; i < CellCount; ++i) {
             SCOPED_TRACE(readout[i].text);
-            EXPECT_EQ(readout[i].x, GridX(ReadoutCells[i].column));
-            EXPECT_EQ(readout[i].y, GridY(ReadoutCells[i].row));
+            EXPECT_EQ(PanelPixelX(readout[i].x), StopPixels[ReadoutCells[i].stop]);
+            EXPECT_EQ(PanelPixelY(readout[i].y), BaselineFromBottom(ReadoutCells[i].line));
         }
         // After the whole picture: its last line or polygon, and on the
         // Instructions screen its key lines too, come first.
@@ -149,20 +190,23 @@ TEST_F(FrameReadoutTest, EveryDemoScreenPrintsItInTheLowerRowsAfterItsPicture) {
         const size_t others = row == InstructionsRow ? 8 : 0;
         ASSERT_EQ(all.size(), others + CellCount);
         EXPECT_EQ(all[others].logIndex, readout.front().logIndex);
-        // Placed in the text plane, whatever the picture left the matrix at.
+        // In the panel's own viewport under the picture, with identity
+        // matrices, and the picture's viewport and projection back after.
         const std::vector<std::string> names = CallNames();
-        const int first = static_cast<int>(readout.front().logIndex);
-        int identity = -1;
-        for (int i = first; i > lastShape; --i) {
-            if (names[static_cast<size_t>(i)] == "glLoadIdentity") {
-                identity = i;
-                break;
-            }
+        const size_t first = readout.front().logIndex;
+        size_t viewport = first;
+        while (viewport > 0 && names[viewport] != "glViewport") {
+            --viewport;
         }
-        ASSERT_GT(identity, lastShape);
-        EXPECT_EQ(CallLog()[static_cast<size_t>(identity) + 1].name, "glTranslatef");
-        EXPECT_EQ(CallLog()[static_cast<size_t>(identity) + 1].args,
-                  (std::vector<double>{0, 0, -12}));
+        ASSERT_GT(viewport, static_cast<size_t>(lastShape));
+        EXPECT_EQ(CallLog()[viewport].args, (std::vector<double>{0, 0, 600, PanelRows}));
+        EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<long>(viewport) + 1,
+                                           names.begin() + static_cast<long>(viewport) + 5),
+                  (std::vector<std::string>{"glMatrixMode", "glLoadIdentity", "glMatrixMode",
+                                            "glLoadIdentity"}));
+        const std::vector<RecordedCall> viewports = CallsNamed("glViewport");
+        EXPECT_EQ(viewports.back().args, (std::vector<double>{0, PanelRows, 600, 400}));
+        EXPECT_EQ(CallsNamed("gluPerspective").back().args[1], 1.5);
         ASSERT_EQ(Press(VK_ESCAPE), 0);
         ASSERT_EQ(menuActive, 1);
     }
@@ -220,7 +264,7 @@ TEST_F(FrameReadoutTest, AtTheResetOrientationTheFrameIsExactlyOrthonormal) {
                             "turns 0, last: none",
                             "0.000e+00",
                             "0.000 deg, no axis"};
-    EXPECT_EQ(Texts(ReadoutLines()), ExpectedTexts(reset));
+    EXPECT_EQ(MeasureTexts(Texts(ReadoutLines())), ExpectedTexts(reset));
 }
 
 struct StepCase {
@@ -338,7 +382,7 @@ TEST_F(FrameReadoutTest, AThousandRollsShrinkYAndZToAbout0_99989) {
         ASSERT_EQ(Press(VK_RIGHT), 0);
     }
     const std::vector<std::string> texts = ShownTexts();
-    ASSERT_EQ(texts.size(), CellCount);
+    ASSERT_EQ(texts.size(), MeasureCellCount);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 5),
               (std::vector<std::string>{"x axis", One, Zero, Zero, "|x| 1.000000000"}));
     // (cos^2 + sin^2)^500 = 0.99989011 without rounding; the floats' rounding
@@ -410,6 +454,63 @@ TEST_F(FrameReadoutTest, TheRotationSinceEntry) {
     }
 }
 
+// The readout's last two lines: yaw, pitch and roll, and the quaternion,
+// through the keys. Worked out by hand (orientation_forms_test.cpp has the
+// working): a step is t = 4.4772915 degrees, 10 t = 44.772915 and 20 t =
+// 89.545830; with c = cos 5t = 0.92463608 and s = sin 5t = 0.38085184 ten
+// presses about one axis are the quaternion (c, s times the axis), twenty
+// (cos 10t, sin 10t times it) = (0.70990375, 0.70429870 times it). Up is a
+// pitch of +t, Right a roll of -t, Down a pitch of -t, Ctrl+End a yaw of +t
+// about the universe's z; 10 Ctrl+End, 10 Up, 10 Right are Rz(10t) Ry(10t)
+// Rx(-10t), the quaternion (c^3 - s^3, -cs(c + s), cs(c - s), cs(c + s)).
+struct FormsCase {
+    const char* name;
+    std::vector<Key> keys;
+    std::vector<std::string> shown;
+};
+
+TEST_F(FrameReadoutTest, TheFormsOtherToolsShow) {
+    const FormsCase cases[] = {
+        {"reset",
+         {},
+         {"degrees", "yaw +0.0", "pitch +0.0", "roll +0.0", "quaternion", "w +1.0000", "x +0.0000",
+          "y +0.0000", "z +0.0000"}},
+        {"ten Ups",
+         Repeat({VK_UP, false}, 10),
+         {"degrees", "yaw +0.0", "pitch +44.8", "roll +0.0", "quaternion", "w +0.9246", "x +0.0000",
+          "y +0.3809", "z +0.0000"}},
+        {"ten Rights",
+         Repeat({VK_RIGHT, false}, 10),
+         {"degrees", "yaw +0.0", "pitch +0.0", "roll -44.8", "quaternion", "w +0.9246", "x -0.3809",
+          "y +0.0000", "z +0.0000"}},
+        // Past 89.5 degrees of pitch the line says so; roll is then 0.
+        {"twenty Downs",
+         Repeat({VK_DOWN, false}, 20),
+         {"degrees", "yaw +0.0", "pitch -89.5", "roll +0.0", "gimbal lock", "quaternion",
+          "w +0.7099", "x +0.0000", "y -0.7043", "z +0.0000"}},
+        {"ten Ctrl+Ends, ten Ups, ten Rights",
+         Repeat({VK_END, true}, 10, Repeat({VK_UP, false}, 10, Repeat({VK_RIGHT, false}, 10))),
+         {"degrees", "yaw +44.8", "pitch +44.8", "roll -44.8", "quaternion", "w +0.7353",
+          "x -0.4597", "y +0.1915", "z +0.4597"}},
+    };
+    for (const FormsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterDemo(CubeOrthoRow);
+        PressKeys(c.keys);
+        EXPECT_EQ(FormTexts(AllTexts()), c.shown);
+        ASSERT_EQ(Press(VK_ESCAPE), 0);
+    }
+}
+
+// An axis of length zero (never reached by presses, but by a frame set by
+// hand) has no direction: the forms say so, and nothing reads NaN.
+TEST_F(FrameReadoutTest, AZeroAxisHasNoForms) {
+    EnterDemo(CubeOrthoRow);
+    UnitVectorFrame.zAxis = {0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(FormTexts(AllTexts()),
+              (std::vector<std::string>{"degrees", "no direction", "quaternion", "no direction"}));
+}
+
 // --- Its columns apart ---------------------------------------------------------
 
 // Times New Roman's advance widths (Liberation Serif's are the same), in
@@ -422,8 +523,9 @@ const Advance TimesAdvances[] = {
     {' ', 250}, {'(', 333}, {')', 333}, {'+', 564}, {',', 250}, {'-', 333}, {'.', 250}, {'0', 500},
     {'1', 500}, {'2', 500}, {'3', 500}, {'4', 500}, {'5', 500}, {'6', 500}, {'7', 500}, {'8', 500},
     {'9', 500}, {':', 278}, {'|', 200}, {'a', 444}, {'b', 500}, {'c', 444}, {'d', 500}, {'e', 444},
-    {'g', 500}, {'i', 278}, {'j', 278}, {'l', 278}, {'m', 778}, {'n', 500}, {'o', 500}, {'r', 333},
-    {'s', 389}, {'t', 278}, {'u', 500}, {'v', 500}, {'x', 500}, {'y', 500}, {'z', 444},
+    {'g', 500}, {'h', 500}, {'i', 278}, {'j', 278}, {'k', 500}, {'l', 278}, {'m', 778}, {'n', 500},
+    {'o', 500}, {'p', 500}, {'q', 500}, {'r', 333}, {'s', 389}, {'t', 278}, {'u', 500}, {'v', 500},
+    {'w', 722}, {'x', 500}, {'y', 500}, {'z', 444},
 };
 
 // A text's width in the program's 18-pixel font: each glyph's advance rounded
@@ -444,37 +546,21 @@ int TextPixels(const std::string& text) {
     return pixels;
 }
 
-// Where an x of the text plane, 12 units deep, lands in a window of `width`
-// by `height` pixels: the 45-degree view reaches 12 tan 22.5 = 12 (sqrt 2 - 1)
-// units above the centre and that times width / height to either side.
-double PlanePixel(float x, int width, int height) {
-    const double halfWidth = 12.0 * 0.41421356 * width / height;
-    return (x + halfWidth) / (2.0 * halfWidth) * width;
-}
-
-struct Screen {
-    int width;
-    int height;
-};
-const Screen Screens[] = {{600, 400}, {640, 480}};
-
 // Two spaces of the font at the least between one cell's end and the next
-// one's start on its row, and every cell ends inside the window.
+// one's start on its line, and every cell ends inside the 600-pixel window
+// (the full screen's 640 has room to spare).
 constexpr int LeastGap = 2 * 5;
 
 void ExpectColumnsApart(const std::vector<PrintedLine>& lines) {
-    for (const Screen& screen : Screens) {
-        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const double left = PlanePixel(lines[i].x, screen.width, screen.height);
-            const double right = left + TextPixels(lines[i].text);
-            EXPECT_LE(right, screen.width) << '"' << lines[i].text << "\" leaves the window";
-            // The readout prints each row left to right.
-            if (i + 1 < lines.size() && lines[i + 1].y == lines[i].y) {
-                const double next = PlanePixel(lines[i + 1].x, screen.width, screen.height);
-                EXPECT_GE(next - right, LeastGap)
-                    << '"' << lines[i].text << "\" runs into \"" << lines[i + 1].text << '"';
-            }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int left = PanelPixelX(lines[i].x);
+        const int right = left + TextPixels(lines[i].text);
+        EXPECT_LE(right, 600) << '"' << lines[i].text << "\" leaves the window";
+        // The readout prints each line left to right.
+        if (i + 1 < lines.size() && lines[i + 1].y == lines[i].y) {
+            const int next = PanelPixelX(lines[i + 1].x);
+            EXPECT_GE(next - right, LeastGap)
+                << '"' << lines[i].text << "\" runs into \"" << lines[i + 1].text << '"';
         }
     }
 }

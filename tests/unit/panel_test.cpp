@@ -160,8 +160,8 @@ Pixel PixelOf(double x, double y, double width, double height) {
             static_cast<int>(std::floor((y + 1.0) * height / 2.0))};
 }
 
-// The cells of a line at the stops, 8 pixels in from the left: 8, 68, 188,
-// 308, 428; row r's baseline 16 + 20 r below the panel's top, so in the
+// The cells of a line at the stops, 8 pixels in from the left: 8, 100, 220,
+// 340, 460; row r's baseline 16 + 20 r below the panel's top, so in the
 // 164-row panel at 148 - 20 r from its bottom.
 TEST_F(Panel, CellsGoToTheirStopsOnTheirRowsBaseline) {
     DisplayPanel.lines = 8;
@@ -181,9 +181,9 @@ TEST_F(Panel, CellsGoToTheirStopsOnTheirRowsBaseline) {
         int y;
     };
     const std::vector<Expected> expected = {
-        {"x axis", 8, 148},      {"+1.000000", 68, 148}, {"+0.000000", 188, 148},
-        {"+0.000000", 308, 148}, {"|x| 1", 428, 148},    {"turns 3", 8, 8},
-        {"max 0", 308, 8},
+        {"x axis", 8, 148},      {"+1.000000", 100, 148}, {"+0.000000", 220, 148},
+        {"+0.000000", 340, 148}, {"|x| 1", 460, 148},     {"turns 3", 8, 8},
+        {"max 0", 340, 8},
     };
     const std::vector<RecordedCall> positions = CallsNamed("glRasterPos2f");
     const std::vector<RecordedCall> texts = CallsNamed("glCallLists");
