@@ -16,8 +16,11 @@ struct Client {
     int32_t height;
 } client = {0, 0};
 
+constexpr float PanelRuleGrey = 0.3f;
+
 // A pixel's centre in the panel's own viewport, as a point with identity
 // matrices: GL then puts the raster position in that pixel exactly.
+// fromTop counts down from the panel's top edge: 1 is its top row.
 float PanelX(int32_t x) {
     return static_cast<float>(2.0 * (x + 0.5) / client.width - 1.0);
 }
@@ -67,6 +70,12 @@ void BeginPanel() {
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // A dim rule along the panel's top row, where the picture ends.
+    glColor3f(PanelRuleGrey, PanelRuleGrey, PanelRuleGrey);
+    glBegin(GL_LINES);
+    glVertex2f(-1.0f, PanelY(1));
+    glVertex2f(1.0f, PanelY(1));
+    glEnd();
 }
 
 void DrawPanelLine(int32_t row, float red, float green, float blue, const char* text) {

@@ -30,18 +30,6 @@ Rect TextBand(const Rect& client, int row) {
     return Rect{0, baseline - 14, client.width, 14};
 }
 
-Image Cut(const Image& image, const Rect& band) {
-    Image cut;
-    cut.width = band.width;
-    cut.height = band.height;
-    for (int y = band.y; y < band.y + band.height; ++y) {
-        for (int x = band.x; x < band.x + band.width; ++x) {
-            cut.pixels.push_back(At(image, x, y));
-        }
-    }
-    return cut;
-}
-
 // The grid columns where each readout row's cells start: a label, then the
 // numbers (three and a length on an axis row, three dots on the dots row,
 // the departure after the turns).

@@ -273,8 +273,12 @@ TEST_F(ChallengeTest, TheGhostIsTheModelsOutlineAtTheTargetAfterTheObject) {
         const std::vector<FakePrimitive> ghost = LinesIn(Ghost);
         ASSERT_EQ(ghost.size(), c.segments);
         EXPECT_TRUE(LinesIn(Matched).empty());
-        // After every primitive of the object.
-        const std::vector<FakePrimitive>& all = FakeGl().primitives;
+        // After every primitive of the object; the panel's rule under the
+        // picture, which is no part of it, after them all.
+        std::vector<FakePrimitive> all = FakeGl().primitives;
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all.back().red, 0.3f);
+        all.pop_back();
         ASSERT_GT(all.size(), ghost.size());
         for (size_t i = 0; i < ghost.size(); ++i) {
             EXPECT_EQ(all[all.size() - ghost.size() + i], ghost[i]);

@@ -181,24 +181,26 @@ TEST_F(FrameReadoutTest, EveryDemoScreenPrintsItInThePanelAfterItsPicture) {
             EXPECT_EQ(PanelPixelX(readout[i].x), StopPixels[ReadoutCells[i].stop]);
             EXPECT_EQ(PanelPixelY(readout[i].y), BaselineFromBottom(ReadoutCells[i].line));
         }
-        // After the whole picture: its last line or polygon, and on the
-        // Instructions screen its key lines too, come first.
-        const int lastShape = LastIndexOf("glEnd");
-        ASSERT_GE(lastShape, 0);
-        EXPECT_GT(readout.front().logIndex, static_cast<size_t>(lastShape));
-        const std::vector<PrintedLine> all = PrintedLines();
-        const size_t others = row == InstructionsRow ? 8 : 0;
-        ASSERT_EQ(all.size(), others + CellCount);
-        EXPECT_EQ(all[others].logIndex, readout.front().logIndex);
-        // In the panel's own viewport under the picture, with identity
-        // matrices, and the picture's viewport and projection back after.
+        // In the panel's own viewport under the picture, set after the whole
+        // picture (its last line or polygon, and on the Instructions screen
+        // its key lines too), with identity matrices; and the picture's
+        // viewport and projection back after.
         const std::vector<std::string> names = CallNames();
         const size_t first = readout.front().logIndex;
         size_t viewport = first;
         while (viewport > 0 && names[viewport] != "glViewport") {
             --viewport;
         }
-        ASSERT_GT(viewport, static_cast<size_t>(lastShape));
+        size_t lastShape = viewport;
+        while (lastShape > 0 && names[lastShape] != "glEnd") {
+            --lastShape;
+        }
+        ASSERT_GT(lastShape, 0u);
+        const std::vector<PrintedLine> all = PrintedLines();
+        const size_t others = row == InstructionsRow ? 8 : 0;
+        ASSERT_EQ(all.size(), others + CellCount);
+        EXPECT_EQ(all[others].logIndex, readout.front().logIndex);
+        EXPECT_LT(others == 0 ? 0 : all[others - 1].logIndex, viewport);
         EXPECT_EQ(CallLog()[viewport].args, (std::vector<double>{0, 0, 600, PanelRows}));
         EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<long>(viewport) + 1,
                                            names.begin() + static_cast<long>(viewport) + 5),

@@ -196,6 +196,13 @@ TEST_F(Panel, CellsGoToTheirStopsOnTheirRowsBaseline) {
         EXPECT_EQ(pixel.x, expected[i].x);
         EXPECT_EQ(pixel.y, expected[i].y);
     }
+    // A dim rule along the panel's top row, the one under the picture's last.
+    const std::vector<RecordedCall> rule = CallsNamed("glVertex2f");
+    ASSERT_EQ(rule.size(), 2u);
+    EXPECT_EQ(PixelOf(rule[0].args[0], rule[0].args[1], 600, 164).x, 0);
+    EXPECT_EQ(PixelOf(rule[1].args[0], rule[1].args[1], 600, 164).x, 600);
+    EXPECT_EQ(PixelOf(rule[0].args[0], rule[0].args[1], 600, 164).y, 163);
+    EXPECT_EQ(PixelOf(rule[1].args[0], rule[1].args[1], 600, 164).y, 163);
     // The picture's viewport and projection are back for the next frame,
     // the modelview matrix the identity.
     EXPECT_EQ(Last("glViewport"), (std::vector<double>{0, 164, 600, 400}));

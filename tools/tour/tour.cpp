@@ -96,7 +96,8 @@ void WalkOptions(Tour& tour, Kind kind, const std::vector<std::string>& options,
     for (const Shot& shot : shots) {
         if (!PressAll(tour, shot.presses))
             return;
-        Save(tour, shot.name, Picture(tour.session));
+        // The whole window: the picture and the panel under it.
+        Save(tour, shot.name, WindowPicture(tour.session));
     }
 }
 

@@ -37,6 +37,18 @@ Rgb At(const Image& image, int x, int y) {
         .pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
 }
 
+Image Cut(const Image& image, const Rect& area) {
+    Image cut;
+    cut.width = area.width;
+    cut.height = area.height;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            cut.pixels.push_back(At(image, x, y));
+        }
+    }
+    return cut;
+}
+
 namespace {
 
 int Shift(unsigned long mask) {

@@ -25,6 +25,8 @@ struct Image {
     std::vector<Rgb> pixels;
 };
 Rgb At(const Image& image, int x, int y);
+// The part of the image inside the rectangle.
+Image Cut(const Image& image, const Rect& area);
 
 Image Grab(const Screen& screen, const Rect& area);
 // Grabs until three grabs in a row are the same.

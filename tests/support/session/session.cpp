@@ -51,13 +51,46 @@ Rect ClientArea(const Session& session) {
     return WindowRect(session.screen, session.window);
 }
 
+namespace {
+
+// The windows the program makes: 600 x 400, and 640 x 480 when full screen
+// is refused.
+int DescribedHeight(int width) {
+    return width == 600 ? 400 : width == 640 ? 480 : 0;
+}
+
+} // namespace
+
+Rect PictureArea(const Session& session) {
+    Rect area = ClientArea(session);
+    const int described = DescribedHeight(area.width);
+    if (described > 0 && area.height > described) {
+        area.height = described;
+    }
+    return area;
+}
+
+Rect PanelArea(const Session& session) {
+    const Rect client = ClientArea(session);
+    const Rect picture = PictureArea(session);
+    return Rect{client.x, client.y + picture.height, client.width, client.height - picture.height};
+}
+
 Image Picture(const Session& session) {
+    return GrabStable(session.screen, PictureArea(session), 5.0);
+}
+
+Image WindowPicture(const Session& session) {
     return GrabStable(session.screen, ClientArea(session), 5.0);
+}
+
+Image PanelPicture(const Session& session) {
+    return GrabStable(session.screen, PanelArea(session), 5.0);
 }
 
 bool WaitForPicture(const Session& session, const std::function<bool(const Image&)>& condition,
                     double timeoutSeconds) {
-    return WaitUntil([&] { return condition(Grab(session.screen, ClientArea(session))); },
+    return WaitUntil([&] { return condition(Grab(session.screen, PictureArea(session))); },
                      timeoutSeconds);
 }
 

@@ -43,7 +43,17 @@ std::string OpenSession(Session& session, Kind kind, int width, int height,
 void CloseSession(Session& session);
 
 Rect ClientArea(const Session& session);
+// The described picture: the whole client area, but for a window grown by
+// the additions' panel, which keeps the described 600 x 400 (640 x 480 for
+// the refused full screen's window) at its top; and the panel's rows under
+// it (none without one).
+Rect PictureArea(const Session& session);
+Rect PanelArea(const Session& session);
+// What the picture shows; the tests' pictures of a screen are of it.
 Image Picture(const Session& session);
+Image PanelPicture(const Session& session);
+// The whole client area, picture and panel.
+Image WindowPicture(const Session& session);
 bool WaitForPicture(const Session& session, const std::function<bool(const Image&)>& condition,
                     double timeoutSeconds = kTimeout);
 
