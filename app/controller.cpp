@@ -11,6 +11,7 @@
 #include "engine/solid.h"
 #include "engine/wireframe.h"
 #include "platform/display.h"
+#include "platform/panel.h"
 #include "platform/gl.h"
 #include "platform/text.h"
 
@@ -179,6 +180,8 @@ DemoOutcome DemoFrame() {
 
 int RunFrame() {
     ClearOverlayLines();
+    // The demo screens print in the panel; the menu prints nothing.
+    UsePanel(menuActive == 0);
     if (menuActive == 0) {
         const DemoOutcome outcome = DemoFrame();
         if (outcome == DemoOutcome::EndProgram) {

@@ -26,14 +26,16 @@ EM_JS(int, WebFrameReadoutAsked, (), {
 EM_JS(int, WebChallengeAsked, (), {
     return Module["challenge"] ? 1 : 0;
 });
-// The additions' lines as page text: a table, one row a line and one cell
-// each of its cells, a cell spanning the empty ones after it (so text
-// copied from it keeps its tabs and line feeds). The text element keeps the
-// rows it may hold, so the page does not move as the lines come and go.
+// The additions' lines as page text: one block a line, one box a cell, each
+// at least as wide as its column (and the empty cells after it), so the
+// numbers line up where there is room and a line wraps where there is not.
+// The tabs and line feeds stay in the text, so what is copied from it has
+// its cells apart. The text keeps the rows it may hold, so the page does not
+// move as the lines come and go.
 EM_JS(void, WebReserveLines, (int rows), {
     const box = document.getElementById("lines");
     if (box) {
-        box.style.minHeight = rows > 0 ? (rows * 1.35) + "em" : "";
+        box.style.minHeight = rows > 0 ? (rows * 1.4) + "em" : "";
         box.hidden = rows == 0;
     }
 });
@@ -43,26 +45,34 @@ EM_JS(void, WebShowLines, (const char* text), {
     if (!box) {
         return;
     }
+    // The columns' least widths are the page's: a label's, then a number's.
+    const width = (first, count) => {
+        const label = first == 0 ? 1 : 0;
+        return "calc(" + label + " * var(--label) + " + (count - label) + " * var(--number))";
+    };
     const shown = UTF8ToString(text);
     const lines = shown == "" ? [] : shown.split("\n");
-    const cells = lines.map((line) => line.split("\t"));
-    const columns = Math.max(1, ...cells.map((row) => row.length));
-    const table = document.createElement("table");
-    for (const row of cells) {
-        const tr = table.insertRow();
-        for (let i = 0; i < row.length; ++i) {
+    box.replaceChildren(...lines.map((line) => {
+        const row = document.createElement("div");
+        const cells = line.split("\t");
+        for (let i = 0; i < cells.length;) {
             let span = 1;
-            while (i + span < row.length && row[i + span] == "") {
+            while (i + span < cells.length && cells[i + span] == "") {
                 ++span;
             }
-            const td = tr.insertCell();
-            td.textContent = row[i];
-            // The last cell runs to the end of the row.
-            td.colSpan = i + span == row.length ? columns - i : span;
-            i += span - 1;
+            const cell = document.createElement("span");
+            cell.textContent = cells[i];
+            if (i + span < cells.length) {
+                cell.style.minWidth = width(i, span);
+            }
+            row.append(cell);
+            i += span;
+            if (i < cells.length) {
+                row.append("\t".repeat(span));
+            }
         }
-    }
-    box.replaceChildren(table);
+        return row;
+    }));
 });
 // clang-format on
 

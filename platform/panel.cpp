@@ -6,7 +6,7 @@
 #include "platform/gl.h"
 #include "platform/text.h"
 
-struct DisplayPanel DisplayPanel = {0};
+struct DisplayPanel DisplayPanel = {0, 0};
 
 namespace {
 
@@ -32,7 +32,7 @@ float PanelY(int32_t fromTop) {
 } // namespace
 
 void ResetPanelState() {
-    DisplayPanel = {0};
+    DisplayPanel = {0, 0};
     client = {0, 0};
 }
 
@@ -45,7 +45,8 @@ int32_t PanelHeight() {
 
 PictureArea PlacePicture(int32_t width, int32_t height) {
     client = {width, height};
-    const int32_t panel = PanelHeight();
+    const bool wholeScreen = DisplayWindow.fullscreen && DisplayPanel.inUse == 0;
+    const int32_t panel = wholeScreen ? 0 : PanelHeight();
     PictureArea picture = {0, 0, width, height,
                            static_cast<double>(width) / static_cast<double>(height)};
     if (panel == 0) {
@@ -62,6 +63,17 @@ PictureArea PlacePicture(int32_t width, int32_t height) {
         picture.aspect = static_cast<double>(width) / static_cast<double>(picture.height);
     }
     return picture;
+}
+
+void UsePanel(bool inUse) {
+    const int32_t now = inUse ? 1 : 0;
+    if (DisplayPanel.lines == 0 || DisplayPanel.inUse == now) {
+        return;
+    }
+    DisplayPanel.inUse = now;
+    if (DisplayWindow.fullscreen) {
+        ResizeViewport(client.width, client.height);
+    }
 }
 
 void BeginPanel() {

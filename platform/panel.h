@@ -10,6 +10,9 @@
 
 extern struct DisplayPanel {
     int32_t lines; // rows of text it holds; 0: no panel
+    // 1 while the screen shown prints in it. Full screen, a screen that
+    // prints nothing (the menu) has the whole display mode for its picture.
+    int32_t inUse;
 } DisplayPanel;
 
 // Pixels from one row's baseline to the next: the 18-pixel glyphs' tallest
@@ -46,6 +49,11 @@ struct PictureArea {
 // ResizeViewport's: the picture's part of the client area it is given, kept
 // for the panel to put back after each frame.
 PictureArea PlacePicture(int32_t width, int32_t height);
+
+// Each frame, before its picture: whether the screen prints in the panel.
+// Full screen a change places the picture anew; in a window the panel's
+// rows stay under the picture either way.
+void UsePanel(bool inUse);
 
 // Draws one row of the panel, in the colour given: the text's cells, split
 // at its tabs, each at its stop (cells past the last stop are not drawn).

@@ -1,6 +1,7 @@
 // The native program's --challenge: target 1's ghost over the Cube's
 // perspective screen, light blue, turning light green when ten Ups and ten
-// Rights bring the cube onto it; nothing else in the picture changes.
+// Rights bring the cube onto it; nothing else in the picture changes, and
+// the challenge's line is in the panel under it.
 #include <X11/keysym.h>
 
 #include "tests/e2e/fixture.h"
@@ -22,30 +23,27 @@ TEST_P(ChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     ASSERT_EQ(EnterDemo(plain, kCubePerspective), "");
     EXPECT_EQ(ShowsExactly(session, CubeGhostAtTargetOne(kGhostBlue)), "");
 
-    // The same picture as without the option, but for the ghost's lines and
-    // the challenge's orange line.
+    // The same picture as without the option, but for the ghost's lines;
+    // the challenge's line in the panel, of one line.
     const Image with = Picture(session);
     const Image without = Picture(plain);
     ASSERT_EQ(with.pixels.size(), without.pixels.size());
-    int ghost = 0, text = 0, other = 0;
+    int ghost = 0, other = 0;
     for (size_t i = 0; i < with.pixels.size(); ++i) {
         if (with.pixels[i] == without.pixels[i]) {
             continue;
         }
         if (Near(with.pixels[i], kGhostBlue)) {
             ++ghost;
-        } else if (Near(with.pixels[i], kReadoutOrange)) {
-            ++text;
         } else {
             ++other;
         }
     }
     EXPECT_GT(ghost, 400) << "the ghost's twelve edges";
-    EXPECT_GT(text, 100) << "the challenge's line";
     EXPECT_EQ(other, 0) << "pixels that differ otherwise";
     EXPECT_EQ(CountPixels(without, kGhostBlue), 0);
-    const Ink line = TextInk(with, 0, kChallengeRow, kReadoutOrange);
-    EXPECT_TRUE(line.lit > 20 && line.matching == line.lit) << Describe(line);
+    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(1));
+    EXPECT_EQ(PanelLinesLit(PanelPicture(session), 0, 0, kReadoutOrange), "");
 
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(TypeAndWaitChange(session, XK_Up)) << "Up " << i;
@@ -57,25 +55,21 @@ TEST_P(ChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     const Image matched = Picture(session);
     EXPECT_EQ(CountPixels(matched, kGhostBlue), 0) << "no light blue left";
     EXPECT_GT(CountPixels(matched, kGhostGreen), 400);
-    const Ink matchedLine = TextInk(matched, 0, kChallengeRow, kReadoutOrange);
-    EXPECT_TRUE(matchedLine.lit > 20 && matchedLine.matching == matchedLine.lit)
-        << Describe(matchedLine);
+    EXPECT_EQ(PanelLinesLit(PanelPicture(session), 0, 0, kReadoutOrange), "");
 }
 
-// With --frame as well: the readout's six rows and the challenge's line in
-// the row above them, every row orange text and none over another. The
-// ghost's lowest corner reaches down into these rows near x = 300, so only
-// their first 200 pixels are read.
-TEST_P(ChallengeTest, WithTheReadoutTheLineTakesTheRowAboveIt) {
+// With --frame as well: the challenge's line first in the panel, the
+// readout's eight under it, every line orange text; the ghost, whose lowest
+// corner once reached into the readout, stays in the picture.
+TEST_P(ChallengeTest, WithTheReadoutTheLineComesFirstInThePanel) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--challenge", "--frame"}));
+    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(1 + kReadoutLines));
     ASSERT_EQ(EnterDemo(session, kCubePerspective), "");
     EXPECT_EQ(ShowsExactly(session, CubeGhostAtTargetOne(kGhostBlue)), "");
-    const Image image = Picture(session);
-    for (int row = kReadoutFirstRow - 1; row <= kReadoutLastRow; ++row) {
-        const Ink ink = TextInk(image, 0, row, kReadoutOrange, 200);
-        EXPECT_TRUE(ink.lit > 20 && ink.matching == ink.lit)
-            << "row " << row << ": " << Describe(ink);
-    }
+    const Image panel = PanelPicture(session);
+    EXPECT_EQ(PanelLinesLit(panel, 0, kReadoutLines, kReadoutOrange), "");
+    EXPECT_EQ(CountPixels(panel, kGhostBlue), 0);
+    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ChallengeTest, ::testing::Values(Kind::Native), KindParamName);

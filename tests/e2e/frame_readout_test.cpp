@@ -1,6 +1,6 @@
 // The frame readout of the native program's --frame option, on the real
-// program: its rows fill with orange text under the cube and nothing else in
-// the picture changes; orvexa.exe reads no command line at all.
+// program: its lines fill the panel under the picture with orange text, its
+// cells apart; orvexa.exe reads no command line at all.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -23,42 +23,40 @@ const Press kTenTurns[] = {
     {XK_Down, false},  {XK_End, true},    {XK_End, true},    {XK_Left, true},  {XK_Left, true},
 };
 
-// The pixel rows of a text row from above its tallest glyphs down to its
-// baseline: clear of the rows above and below.
-Rect TextBand(const Rect& client, int row) {
-    const int baseline = static_cast<int>(TextCell(0, row, client.width, client.height).y);
-    return Rect{0, baseline - 14, client.width, 14};
-}
-
-// The grid columns where each readout row's cells start: a label, then the
-// numbers (three and a length on an axis row, three dots on the dots row,
-// the departure after the turns).
-struct CellRow {
-    int row;
-    std::vector<int> columns;
+// Where each readout line's cells start in the panel: 8 pixels in, then at
+// 92, 212, 332 and 452 from there. A label, then the numbers: three and a
+// length on an axis line, three dots, the departure after the turns.
+struct CellLine {
+    int line;
+    std::vector<int> starts;
 };
-const CellRow kCellRows[] = {
-    {kReadoutFirstRow, {0, 9, 27, 45, 63}},
-    {kReadoutFirstRow + 1, {0, 9, 27, 45, 63}},
-    {kReadoutFirstRow + 2, {0, 9, 27, 45, 63}},
-    {kReadoutFirstRow + 3, {0, 9, 27, 45}},
-    {kReadoutFirstRow + 4, {0, 45}},
+const CellLine kCellLines[] = {
+    {0, {8, 100, 220, 340, 460}},
+    {1, {8, 100, 220, 340, 460}},
+    {2, {8, 100, 220, 340, 460}},
+    {3, {8, 100, 220, 340}},
+    {4, {8, 340}},
 };
 // Two spaces of the 18-pixel font.
 constexpr int kCellGap = 10;
 
 // Which cell's ink reaches to within kCellGap pixels of the next cell's
 // start, described; empty when every cell keeps clear of its neighbour.
-std::string CellsRunTogether(const Image& image) {
-    for (const CellRow& cells : kCellRows) {
-        for (size_t i = 0; i + 1 < cells.columns.size(); ++i) {
-            const int next = static_cast<int>(
-                TextCell(cells.columns[i + 1], cells.row, image.width, image.height).x);
-            const Ink ink = TextInk(image, cells.columns[i], cells.row, kReadoutOrange, next);
-            if (ink.lit == 0 || ink.right > next - kCellGap) {
-                return "row " + std::to_string(cells.row) + ": the cell at column " +
-                       std::to_string(cells.columns[i]) + " ends at x " +
-                       std::to_string(ink.right) + ", the next starts at x " + std::to_string(next);
+std::string CellsRunTogether(const Image& panel) {
+    for (const CellLine& cells : kCellLines) {
+        const Image band = Cut(panel, PanelLineBand(panel, cells.line));
+        for (size_t i = 0; i + 1 < cells.starts.size(); ++i) {
+            const int next = cells.starts[i + 1];
+            int right = -1;
+            for (int y = 0; y < band.height; ++y) {
+                for (int x = cells.starts[i]; x < next; ++x) {
+                    right = Near(At(band, x, y), kReadoutOrange) && x > right ? x : right;
+                }
+            }
+            if (right < 0 || right > next - kCellGap) {
+                return "line " + std::to_string(cells.line) + ": the cell at x " +
+                       std::to_string(cells.starts[i]) + " ends at x " + std::to_string(right) +
+                       ", the next starts at x " + std::to_string(next);
             }
         }
     }
@@ -67,42 +65,19 @@ std::string CellsRunTogether(const Image& image) {
 
 using FrameReadoutTest = SessionTest<Kind>;
 
-TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
+TEST_P(FrameReadoutTest, TenTurnsOnTheCubeFillTheReadoutsLinesInThePanel) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
-    PlainSession second;
-    Session& plain = second.session;
-    ASSERT_EQ(OpenSession(plain, Kind::Native, 1024, 768), "");
-
-    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0) << "the menu has no readout";
+    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(kReadoutLines));
+    EXPECT_EQ(CountReadoutPixels(WindowPicture(session)), 0) << "the menu has no readout";
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
-    ASSERT_EQ(EnterDemo(plain, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");
     for (const Press& press : kTenTurns) {
         ASSERT_TRUE(TypeAndWaitChange(session, press.key, press.ctrl));
-        ASSERT_TRUE(TypeAndWaitChange(plain, press.key, press.ctrl));
     }
-
-    const Image with = Picture(session);
-    const Image without = Picture(plain);
-    EXPECT_EQ(ReadoutRowsLit(with), "");
-    for (int row = kReadoutFirstRow; row <= kReadoutLastRow; ++row) {
-        EXPECT_EQ(TextInk(without, 0, row, kReadoutOrange).lit, 0) << "row " << row << " without";
-    }
-    // Pixel for pixel the same picture but for the readout's own text.
-    ASSERT_EQ(with.pixels.size(), without.pixels.size());
-    int cube = 0, text = 0, other = 0;
-    for (size_t i = 0; i < with.pixels.size(); ++i) {
-        if (Lit(without.pixels[i])) {
-            ++cube;
-            other += with.pixels[i] == without.pixels[i] ? 0 : 1;
-        } else if (!(with.pixels[i] == without.pixels[i])) {
-            text += Near(with.pixels[i], kReadoutOrange) ? 1 : 0;
-            other += Near(with.pixels[i], kReadoutOrange) ? 0 : 1;
-        }
-    }
-    EXPECT_GT(cube, 5000) << "the turned cube";
-    EXPECT_GT(text, 500) << "the readout's text";
-    EXPECT_EQ(other, 0) << "pixels that differ otherwise";
+    const Image panel = PanelPicture(session);
+    EXPECT_EQ(PanelLinesLit(panel, 0, kReadoutLines - 1, kReadoutOrange), "");
+    EXPECT_EQ(CellsRunTogether(panel), "");
+    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0) << "nothing over the picture";
 }
 
 // 1,000 rolls about the object's x axis leave that axis exactly (1, 0, 0):
@@ -110,15 +85,16 @@ TEST_P(FrameReadoutTest, TenTurnsOnTheCubeShowTheReadoutAndTheSameCube) {
 TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
-    const Image reset = Picture(session);
-    ASSERT_EQ(ReadoutRowsLit(reset), "");
+    const Image reset = PanelPicture(session);
+    ASSERT_EQ(PanelLinesLit(reset, 0, kReadoutLines - 1, kReadoutOrange), "");
 
-    // The turns row counts every press, so a change there shows that a frame
-    // has taken the key and the next may be typed; only that row is read.
-    const Rect client = ClientArea(session);
-    Rect turnsRow = TextBand(client, kReadoutTurnsRow);
-    turnsRow.x += client.x;
-    turnsRow.y += client.y;
+    // The turns line counts every press, so a change there shows that a
+    // frame has taken the key and the next may be typed; only that line is
+    // read.
+    const Rect panel = PanelArea(session);
+    Rect turnsRow = PanelLineBand(reset, kReadoutTurnsLine);
+    turnsRow.x += panel.x;
+    turnsRow.y += panel.y;
     Image before = Grab(session.screen, turnsRow);
     for (int i = 0; i < 1000; ++i) {
         Type(session, XK_Right);
@@ -133,19 +109,20 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
         before = std::move(now);
     }
 
-    const Image rolled = Picture(session);
-    EXPECT_EQ(ReadoutRowsLit(rolled), "");
-    // The dots row once read "x.y +0.00e+00y.z +0.00e+00z.x +0.00e+00" here.
+    const Image rolled = PanelPicture(session);
+    EXPECT_EQ(PanelLinesLit(rolled, 0, kReadoutLines - 1, kReadoutOrange), "");
+    // The dots line once read "x.y +0.00e+00y.z +0.00e+00z.x +0.00e+00" here.
     EXPECT_EQ(CellsRunTogether(rolled), "");
     EXPECT_EQ(CellsRunTogether(reset), "");
-    EXPECT_TRUE(Cut(rolled, TextBand(client, kReadoutFirstRow)).pixels ==
-                Cut(reset, TextBand(client, kReadoutFirstRow)).pixels)
-        << "the x axis row changed";
-    for (int row :
-         {kReadoutFirstRow + 1, kReadoutFirstRow + 2, kReadoutTurnsRow, kReadoutLastRow}) {
-        EXPECT_FALSE(Cut(rolled, TextBand(client, row)).pixels ==
-                     Cut(reset, TextBand(client, row)).pixels)
-            << "row " << row << " did not change";
+    EXPECT_TRUE(Cut(rolled, PanelLineBand(rolled, 0)).pixels ==
+                Cut(reset, PanelLineBand(reset, 0)).pixels)
+        << "the x axis line changed";
+    // y, z, the turns, the rotation since entry, the angles (a roll) and the
+    // quaternion change; the dots stay +0.
+    for (int line : {1, 2, kReadoutTurnsLine, 5, 6, 7}) {
+        EXPECT_FALSE(Cut(rolled, PanelLineBand(rolled, line)).pixels ==
+                     Cut(reset, PanelLineBand(reset, line)).pixels)
+            << "line " << line << " did not change";
     }
 }
 

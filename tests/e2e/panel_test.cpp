@@ -149,19 +149,21 @@ TEST_P(PanelTest, WithTheReadoutThePictureAboveThePanelIsThePlainOne) {
     }
 }
 
-// Full screen, offered on a 640 x 480 screen: the panel's 164 rows at the
-// bottom, the picture the 316 rows above in the display mode's 4:3, so
-// 640 x 316 / 480 = 421 wide and (640 - 421) / 2 = 109 from the left, and
-// black beside it.
+// Full screen, offered on a 640 x 480 screen: the menu, which prints
+// nothing, has the whole screen as described; a demo screen has the panel's
+// 164 rows at the bottom and the picture in the 316 rows above in the
+// display mode's 4:3, so 640 x 316 / 480 = 421 wide and (640 - 421) / 2 =
+// 109 from the left, and black beside it.
 TEST_P(PanelTest, FullScreenThePanelTakesTheBottomRows) {
     ASSERT_NO_FATAL_FAILURE(Open(640, 480, {"--frame"}));
-    ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     Window old = session.window;
     Type(session, XK_F1);
-    ASSERT_EQ(AwaitNewWindow(session, kDemoTitle, old), "");
+    ASSERT_EQ(AwaitNewWindow(session, kTitle, old), "");
     const Rect client = ClientArea(session);
     ASSERT_EQ(client.width, 640);
     ASSERT_EQ(client.height, 480);
+    ASSERT_TRUE(WaitForPicture(session, ShowsMenu)) << "the whole screen's menu";
+    ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
 
     Image screen;
     ASSERT_TRUE(WaitUntil(

@@ -185,11 +185,30 @@ const RotationCase kKeypadRotations[3] = {
     {"CtrlKeypadDown", XK_KP_Down, true, Turn::Bottom},
 };
 
-std::string ReadoutRowsLit(const Image& image) {
-    for (int row = kReadoutFirstRow; row <= kReadoutLastRow; ++row) {
-        const Ink ink = TextInk(image, 0, row, kReadoutOrange);
-        if (ink.lit < 20 || ink.matching != ink.lit) {
-            return "row " + std::to_string(row) + ": " + Describe(ink);
+Rect PanelLineBand(const Image& panel, int line) {
+    const int baseline = kPanelFirstBaseline + kPanelPitch * line;
+    return Rect{0, baseline - 14, panel.width, 14};
+}
+
+std::string PanelLinesLit(const Image& panel, int first, int last, const Rgb& colour) {
+    for (int line = first; line <= last; ++line) {
+        const Image band = Cut(panel, PanelLineBand(panel, line));
+        int lit = 0;
+        int matching = 0;
+        int left = band.width;
+        for (int y = 0; y < band.height; ++y) {
+            for (int x = 0; x < band.width; ++x) {
+                const Rgb& pixel = At(band, x, y);
+                if (Lit(pixel)) {
+                    ++lit;
+                    matching += Near(pixel, colour) ? 1 : 0;
+                    left = x < left ? x : left;
+                }
+            }
+        }
+        if (lit < 20 || matching != lit || left < kPanelLeft - 1 || left > kPanelLeft + 3) {
+            return "line " + std::to_string(line) + ": " + std::to_string(lit) + " lit, " +
+                   std::to_string(matching) + " of the colour, from x " + std::to_string(left);
         }
     }
     return "";

@@ -49,24 +49,37 @@ extern const RotationCase kRotations[12];
 // page's buttons do not.
 extern const RotationCase kKeypadRotations[3];
 
-// The frame readout (the native --frame, the page's ?frame): six rows of
-// text in a colour that no face and no other text has.
+// The panel under the picture, where the native programs print what the
+// additions say: line n's baseline 16 + 20 n rows below its top, its text
+// from 8 pixels in; 16 + 20 (n - 1) + 8 rows for n lines.
+constexpr int kPanelFirstBaseline = 16;
+constexpr int kPanelPitch = 20;
+constexpr int kPanelLeft = 8;
+constexpr int PanelRows(int lines) {
+    return kPanelFirstBaseline + kPanelPitch * (lines - 1) + 8;
+}
+// A line's rows of a panel's picture, from above its tallest glyphs down to
+// its baseline: clear of the lines above and below.
+Rect PanelLineBand(const Image& panel, int line);
+// Which of the panel's lines from `first` to `last` is not text of the
+// colour, described; empty when each is.
+std::string PanelLinesLit(const Image& panel, int first, int last, const Rgb& colour);
+
+// The frame readout (the native --frame, the page's ?frame): eight lines in
+// a colour that no face and no other text has: the three axes, the dots, the
+// turns, the rotation since entry, yaw, pitch and roll, the quaternion.
 constexpr Rgb kReadoutOrange{255, 153, 0};
-constexpr int kReadoutFirstRow = 20; // x, y and z axes, dots, turns, since entry
-constexpr int kReadoutTurnsRow = 24;
-constexpr int kReadoutLastRow = 25;
-// Which readout row is not all orange text, described; empty when all are.
-std::string ReadoutRowsLit(const Image& image);
+constexpr int kReadoutLines = 8;
+constexpr int kReadoutTurnsLine = 4;
 // How many pixels of the picture are the readout's colour.
 int CountReadoutPixels(const Image& image);
 
 // The challenge (the native --challenge, the page's ?challenge): on the
 // Cube's perspective screen, target 1 as a wire-frame ghost, light blue
-// until the cube matches it, then light green; its line in the lowest row.
+// until the cube matches it, then light green; its line first in the panel.
 constexpr int kCubePerspective = 2; // its menu row
 constexpr Rgb kGhostBlue{140, 140, 255};
 constexpr Rgb kGhostGreen{140, 255, 140};
-constexpr int kChallengeRow = 25;
 // Points on the ghost's twelve edges, in the colour given.
 std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour);
 // How many pixels of the picture are of the colour.

@@ -36,7 +36,9 @@ class Panel : public ::testing::Test {
         displayWindowProc = WindowProc;
     }
     void TearDown() override {
-        CloseDisplayWindow();
+        if (DisplayWindow.hWnd != nullptr) {
+            CloseDisplayWindow();
+        }
         ResetPanelState();
     }
 };
@@ -73,19 +75,9 @@ const OpenCase OpenCases[] = {
     // The panel's rows under an unchanged 600 x 400 picture.
     {"EightRows", 8, 600, 400, false, false, 600, 564, {0, 164, 600, 400}, 1.5},
     {"OneRow", 1, 600, 400, false, false, 600, 424, {0, 24, 600, 400}, 1.5},
-    // Full screen the panel takes the bottom 164 rows of 480; the picture
-    // keeps 4:3 in the 316 left: 640 x 316 / 480 = 421.33, so 421 wide,
-    // (640 - 421) / 2 = 109 from the left.
-    {"EightRowsFullScreen",
-     8,
-     640,
-     480,
-     true,
-     false,
-     640,
-     480,
-     {109, 164, 421, 316},
-     640.0 / 480.0},
+    // Full screen the panel takes the bottom 164 rows of 480 once a screen
+    // prints in it (below); until then the picture has the whole screen.
+    {"EightRowsFullScreen", 8, 640, 480, true, false, 640, 480, {0, 0, 640, 480}, 640.0 / 480.0},
     // Refused and answered Yes: a 640 x 480 window, grown by the panel.
     {"EightRowsRefusedFullScreen",
      8,
@@ -147,6 +139,33 @@ TEST_F(Panel, AResizedWindowKeepsThePanelsRows) {
     // Minimised: no room left for the picture but one row.
     WindowProc(DisplayWindow.hWnd, WM_SIZE, 0, MAKELPARAM(0, 0));
     EXPECT_EQ(Last("glViewport"), (std::vector<double>{0, 0, 0, 1}));
+}
+
+// Full screen, a screen that prints nothing has the whole display mode for
+// its picture, as without a panel; one that prints has the panel's bottom
+// 164 rows, and the picture keeps 4:3 in the 316 left: 640 x 316 / 480 =
+// 421.33, so 421 wide, (640 - 421) / 2 = 109 from the left. A window keeps
+// its rows under the picture either way.
+TEST_F(Panel, FullScreenTheMenuHasTheWholeScreen) {
+    DisplayPanel.lines = 8;
+    ASSERT_TRUE(OpenDisplayWindow(Title, 640, 480, 16, true));
+    EXPECT_EQ(Last("glViewport"), (std::vector<double>{0, 0, 640, 480}));
+    UsePanel(true);
+    EXPECT_EQ(Last("glViewport"), (std::vector<double>{109, 164, 421, 316}));
+    EXPECT_EQ(Last("gluPerspective")[1], 640.0 / 480.0);
+    ClearCallLog();
+    UsePanel(true); // no change, no call
+    EXPECT_TRUE(CallNames().empty());
+    UsePanel(false);
+    EXPECT_EQ(Last("glViewport"), (std::vector<double>{0, 0, 640, 480}));
+    CloseDisplayWindow();
+
+    ASSERT_TRUE(OpenDisplayWindow(Title, 600, 400, 16, false));
+    ClearCallLog();
+    UsePanel(true);
+    UsePanel(false);
+    EXPECT_TRUE(CallNames().empty());
+    EXPECT_EQ(Window().clientHeight, 564);
 }
 
 // Where GL puts a raster position given with identity matrices in a

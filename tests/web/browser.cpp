@@ -231,6 +231,10 @@ Answer PageState(Browser& browser) {
     return Command(browser, "{\"do\":\"state\"}");
 }
 
+std::string Evaluate(Browser& browser, const std::string& script) {
+    return Command(browser, "{\"do\":\"eval\",\"script\":" + Quoted(script) + "}")["value"];
+}
+
 std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl, const char* held) {
     const KeyName* key = DomKey(keysym);
     if (!key)

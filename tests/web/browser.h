@@ -47,6 +47,8 @@ void ClosePage(Browser& browser);
 Answer Command(Browser& browser, const std::string& json);
 // The page as a person sees it: the title, the program's window, a dialog.
 Answer PageState(Browser& browser);
+// A script's value, as text, run in the page (one line, any quotes).
+std::string Evaluate(Browser& browser, const std::string& script);
 
 // A key typed by a person (a user gesture), Ctrl held or not, and another
 // key held with it (a KeyboardEvent.code: "ControlRight", "ShiftLeft"); it

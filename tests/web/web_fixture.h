@@ -41,6 +41,12 @@ inline std::string KeyButton(unsigned long keysym) {
     return "#keys [data-code=none]";
 }
 
+// The page text under the canvas, where the page shows what the additions
+// print: one line a row, each line's text (a tab between cells), as a
+// person copying it gets it.
+constexpr const char* kPageLinesScript =
+    "[...document.querySelectorAll('#lines div')].map((row) => row.textContent).join('\\n')";
+
 inline bool PageBuilt() {
     return std::ifstream(PageFolder() + "/orvexa.js").good();
 }
@@ -60,6 +66,21 @@ class WebTest : public ::testing::Test {
         if (!opening.started)
             return;
         ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu)) << "the menu is shown";
+    }
+
+    // The page's lines now.
+    std::string PageLines() { return Evaluate(browser, kPageLinesScript); }
+
+    // Waits for the page's lines to be `expected`; what they were at the end.
+    std::string PageLinesBecome(const std::string& expected) {
+        std::string lines;
+        WaitUntil(
+            [&] {
+                lines = PageLines();
+                return lines == expected;
+            },
+            10.0);
+        return lines;
     }
 
     void TearDown() override {

@@ -128,44 +128,65 @@ TEST_F(WebTest, TheKeypadsDigitsTurnNothing) {
     EXPECT_EQ(Shows(CubeTurned(Turn::Left)), "");
 }
 
-// Without ?frame no demo shows the frame readout.
+// Without ?frame no demo shows the frame readout, on the canvas or under it.
 TEST_F(WebTest, WithoutFrameTheTurnedCubeHasNoReadout) {
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
     for (int step = 0; step < kTurnSteps; ++step)
         ASSERT_NO_FATAL_FAILURE(Type(XK_Down));
     ASSERT_EQ(Shows(CubeTurned(Turn::Top)), "");
     EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0);
+    EXPECT_EQ(PageLines(), "");
+    EXPECT_EQ(Evaluate(browser, "document.getElementById('lines').hidden"), "true");
 }
 
-// The page's ?frame, as the native --frame: the readout's rows under the
-// cube, the cube itself as without it, and nothing on the menu.
+// The readout's eight lines at the reset: the axes as stored, their lengths,
+// the dots, the turns and the departure, the rotation since entry, yaw,
+// pitch and roll, and the quaternion.
+const char kResetReadout[] = "x axis\t1.000000\t0.000000\t0.000000\t|x| 1.000000000\n"
+                             "y axis\t0.000000\t1.000000\t0.000000\t|y| 1.000000000\n"
+                             "z axis\t0.000000\t0.000000\t1.000000\t|z| 1.000000000\n"
+                             "dots\tx.y +0.00e+00\ty.z +0.00e+00\tz.x +0.00e+00\n"
+                             "turns 0, last: none\t\t\tmax(|len-1|, |dot|) 0.000e+00\n"
+                             "since entry 0.000 deg, no axis\n"
+                             "degrees\tyaw +0.0\tpitch +0.0\troll +0.0\n"
+                             "quaternion\tw +1.0000\tx +0.0000\ty +0.0000\tz +0.0000";
+
+// The page's ?frame, as the native --frame: the readout as page text under
+// the canvas, the canvas as without it, and nothing on the menu.
 class WebFrameTest : public WebTest {
   protected:
     WebFrameTest() { opening.query = "?frame"; }
 };
 
-TEST_F(WebFrameTest, TheCubeShowsTheReadoutUnderItAndTheMenuNone) {
-    EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "the menu has no readout";
+TEST_F(WebFrameTest, TheReadoutIsPageTextUnderTheCanvasAndTheMenuHasNone) {
+    EXPECT_EQ(PageLines(), "") << "the menu has no readout";
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
-    std::string unlit;
-    auto readoutShown = [&](const Image& image) {
-        unlit = ReadoutRowsLit(image);
-        return unlit.empty();
-    };
-    EXPECT_TRUE(WaitForCanvas(browser, readoutShown)) << unlit;
+    EXPECT_EQ(PageLinesBecome(kResetReadout), kResetReadout);
     EXPECT_EQ(Shows(CubeUnturned()), "");
+    EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "nothing on the canvas";
+    // Under the canvas, not over it.
+    EXPECT_EQ(Evaluate(browser, "document.getElementById('lines').getBoundingClientRect().top >= "
+                                "document.querySelector('#stage').getBoundingClientRect()"
+                                ".bottom"),
+              "true");
+    // Three Downs: a pitch of -3 x 4.4773 = -13.4 degrees, the cube as
+    // without the readout.
     for (int step = 0; step < kTurnSteps; ++step)
         ASSERT_NO_FATAL_FAILURE(Type(XK_Down));
     EXPECT_EQ(Shows(CubeTurned(Turn::Top)), "") << "the same cube as without the readout";
-    EXPECT_TRUE(WaitForCanvas(browser, readoutShown)) << unlit;
+    const std::string turned = PageLines();
+    EXPECT_NE(turned.find("\ndegrees\tyaw +0.0\tpitch -13.4\troll +0.0\n"), std::string::npos)
+        << turned;
+    EXPECT_NE(turned.find("\nturns 3, last: object\t"), std::string::npos) << turned;
     ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
     ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu));
-    EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "back on the menu";
+    EXPECT_EQ(PageLinesBecome(""), "") << "back on the menu";
 }
 
 // The page's ?challenge, as the native --challenge: target 1's ghost over
 // the Cube's perspective screen, light blue, light green once ten Ups and
-// ten Rights have brought the cube onto it; without it, no ghost.
+// ten Rights have brought the cube onto it; its line as page text; without
+// it, no ghost.
 class WebChallengeTest : public WebTest {
   protected:
     WebChallengeTest() { opening.query = "?challenge"; }
@@ -175,8 +196,9 @@ TEST_F(WebChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     EXPECT_EQ(CountPixels(CanvasPicture(browser), kGhostBlue), 0) << "the menu has no ghost";
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubePerspective));
     EXPECT_EQ(Shows(CubeGhostAtTargetOne(kGhostBlue)), "");
-    const Ink line = TextInk(CanvasPicture(browser), 0, kChallengeRow, kReadoutOrange);
-    EXPECT_TRUE(line.lit > 20 && line.matching == line.lit) << Describe(line);
+    const char toGo[] = "target 1: 62.5 deg to go, turns 0, par 20";
+    EXPECT_EQ(PageLinesBecome(toGo), toGo);
+    EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0);
     for (int i = 0; i < 10; ++i)
         ASSERT_NO_FATAL_FAILURE(Type(XK_Up));
     for (int i = 0; i < 10; ++i)
@@ -185,6 +207,8 @@ TEST_F(WebChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     const Image matched = CanvasPicture(browser);
     EXPECT_EQ(CountPixels(matched, kGhostBlue), 0) << "no light blue left";
     EXPECT_GT(CountPixels(matched, kGhostGreen), 400);
+    const char done[] = "target 1: matched in 20 turns (par 20)";
+    EXPECT_EQ(PageLinesBecome(done), done);
 }
 
 TEST_F(WebTest, WithoutChallengeTheCubeHasNoGhost) {
@@ -192,6 +216,7 @@ TEST_F(WebTest, WithoutChallengeTheCubeHasNoGhost) {
     const Image image = CanvasPicture(browser);
     EXPECT_EQ(CountPixels(image, kGhostBlue), 0);
     EXPECT_EQ(CountReadoutPixels(image), 0);
+    EXPECT_EQ(PageLines(), "");
 }
 
 // F1 typed by a person: the browser grants full screen, and the canvas is

@@ -38,10 +38,11 @@ try {
       await frames(3);
     }
   };
+  // The whole page, so the text under the canvas is in it too.
   const shot = async (name) => {
     await frames(5);
     const file = path.join(out, name);
-    await page.screenshot({path: file});
+    await page.screenshot({path: file, fullPage: true});
     console.log(file);
   };
   await frames(10);
@@ -99,6 +100,12 @@ try {
   await enter('?frame', 5);
   for (const key of ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown']) await type(key);
   await shot('07-cube-frame-commutator.png');
+  // A phone's width with the readout and the challenge: their lines as page
+  // text under the canvas, wrapped between cells where a line is too long.
+  await page.setViewport({width: 360, height: 720, hasTouch: true, isMobile: true});
+  await enter('?challenge&frame', 2);
+  await type('ArrowUp', 10);
+  await shot('08-narrow-page-readout.png');
 } finally {
   await chromium.close();
   server.close();
