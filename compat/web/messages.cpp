@@ -59,15 +59,20 @@ int CharacterOf(const EmscriptenKeyboardEvent& key, UINT virtualKey) {
     return 0;
 }
 
-// Browser shortcuts stay the browser's: reloading, full screen, its tools.
+// Browser shortcuts stay the browser's: reloading, full screen, its tools,
+// and Ctrl with a letter or a digit.
 bool BrowserKeeps(const EmscriptenKeyboardEvent& key, UINT virtualKey) {
     if (virtualKey == VK_F5 || virtualKey == VK_F11 || virtualKey == VK_F12) {
         return true;
     }
     const bool character =
         (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9');
-    return (key.ctrlKey || key.metaKey) && character;
+    return key.ctrlKey && character;
 }
+
+// The page's keys while it is hidden go where they went before: a window
+// minimised by the page's hiding still takes what the page is given.
+HWND keysWhileHidden = NULL;
 
 // One message per key event, each auto-repeat included.
 EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
@@ -80,7 +85,15 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
         return EM_FALSE;
     }
     NoteModifiers(*key, virtualKey, down);
+    // Cmd (Meta) combinations are the browser's and the system's, as the
+    // Windows key's are the shell's: neither taken nor sent, but Meta itself.
+    if (key->metaKey && down && virtualKey != VK_LWIN && virtualKey != VK_RWIN) {
+        return EM_FALSE;
+    }
     const Window* window = LookupWindow(FocusWindow());
+    if (window == nullptr && hiddenDelivered) {
+        window = LookupWindow(keysWhileHidden);
+    }
     if (window == nullptr) {
         return EM_FALSE;
     }
@@ -89,7 +102,7 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
     }
     PostKeyMessage(window->handle, virtualKey, down, key->repeat != 0, key->altKey != 0,
                    key->ctrlKey != 0, IsExtendedKey(*key));
-    return BrowserKeeps(*key, virtualKey) ? EM_FALSE : EM_TRUE;
+    return BrowserKeeps(*key, virtualKey) || key->metaKey ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void*) {
@@ -130,6 +143,9 @@ void Listen() {
 void PumpEvents() {
     Listen();
     if (hiddenNow != hiddenDelivered) {
+        if (hiddenNow) {
+            keysWhileHidden = FocusWindow();
+        }
         hiddenDelivered = hiddenNow;
         SideHiddenChanged(hiddenNow);
     }
@@ -153,6 +169,7 @@ void NothingToPeek() {
 }
 
 void FramePresented() {
+    KeysTaken();
     WaitForNextFrame();
     framePresented = true;
 }
