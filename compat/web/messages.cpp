@@ -85,8 +85,9 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
         return EM_FALSE;
     }
     NoteModifiers(*key, virtualKey, down);
-    // Cmd (Meta) combinations are the browser's and the system's, as the
-    // Windows key's are the shell's: neither taken nor sent, but Meta itself.
+    // Cmd (Meta) with a key is the browser's and the system's, as the Windows
+    // key's combinations are the shell's: the page neither takes the key nor
+    // sends it on. Meta alone goes on as the Windows key.
     if (key->metaKey && down && virtualKey != VK_LWIN && virtualKey != VK_RWIN) {
         return EM_FALSE;
     }
@@ -102,7 +103,7 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
     }
     PostKeyMessage(window->handle, virtualKey, down, key->repeat != 0, key->altKey != 0,
                    key->ctrlKey != 0, IsExtendedKey(*key));
-    return BrowserKeeps(*key, virtualKey) || key->metaKey ? EM_FALSE : EM_TRUE;
+    return BrowserKeeps(*key, virtualKey) ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void*) {
