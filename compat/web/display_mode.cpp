@@ -3,6 +3,8 @@
 // the page shows beside it) in full screen, the canvas scaled to fill the
 // stage. The browser refuses a request that no user
 // gesture started, and then the program asks its own question.
+// Refuses: a size of 0 or a depth beyond 32 bits, and full screen where the
+// browser does not grant it.
 #include <emscripten.h>
 
 #include "compat/web/web.h"
