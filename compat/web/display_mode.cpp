@@ -1,8 +1,8 @@
 // Display modes through the Fullscreen API: a full-screen mode puts the
 // page's screen (the stage, where the windows' canvases are, with whatever
 // the page shows beside it) in full screen, the canvas scaled to fill the
-// stage. The browser refuses a request that no user
-// gesture started, and then the program asks its own question.
+// stage. The browser refuses a request that no user gesture started, and
+// then the program asks its own question.
 // Refuses: a size of 0 or a depth beyond 32 bits, and full screen where the
 // browser does not grant it.
 #include <emscripten.h>

@@ -1,5 +1,6 @@
-// The DOM's keys as Windows virtual keys, and the live key state as the
-// latest key event reported it.
+// The DOM's keys as Windows virtual keys, and the key state as the latest key
+// event reported it, with Ctrl latched by a tap alone and kept for a key that
+// came with it until a frame takes that key.
 // Refuses nothing: a key with no virtual key maps to 0, which messages.cpp
 // does not report.
 #include <cstring>
