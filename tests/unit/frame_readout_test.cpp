@@ -494,6 +494,15 @@ TEST_F(FrameReadoutTest, TheFormsOtherToolsShow) {
          Repeat({VK_END, true}, 10, Repeat({VK_UP, false}, 10, Repeat({VK_RIGHT, false}, 10))),
          {"degrees", "yaw +44.8", "pitch +44.8", "roll -44.8", "quaternion", "w +0.7353",
           "x -0.4597", "y +0.1915", "z +0.4597"}},
+        // The angles' own order about the object's axes: Page Down is a yaw
+        // of +t, Up a pitch of +t, Left a roll of +t, so 5, 3 and 7 of them
+        // read 5t = 22.386, 3t = 13.432 and 7t = 31.341 degrees; the
+        // quaternion is qz(5t) qy(3t) qx(7t), each (cos(a/2), sin(a/2) along
+        // its axis), = (0.94417, 0.24129, 0.16253, 0.15463).
+        {"five Page Downs, three Ups, seven Lefts",
+         Repeat({VK_NEXT, false}, 5, Repeat({VK_UP, false}, 3, Repeat({VK_LEFT, false}, 7))),
+         {"degrees", "yaw +22.4", "pitch +13.4", "roll +31.3", "quaternion", "w +0.9442",
+          "x +0.2413", "y +0.1625", "z +0.1546"}},
     };
     for (const FormsCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,11 +38,12 @@ try {
       await frames(3);
     }
   };
-  // The whole page, so the text under the canvas is in it too.
-  const shot = async (name) => {
+  // The page's view; with `whole`, the whole page, so that the text under
+  // the canvas is in it too.
+  const shot = async (name, whole = false) => {
     await frames(5);
     const file = path.join(out, name);
-    await page.screenshot({path: file, fullPage: true});
+    await page.screenshot({path: file, fullPage: whole});
     console.log(file);
   };
   await frames(10);
@@ -69,7 +70,7 @@ try {
   await type('ArrowRight', 7);
   await type('ArrowDown', 5);
   await type('End', 3);
-  await shot('03-airplane-frame-readout.png');
+  await shot('03-airplane-frame-readout.png', true);
   // A phone's width, opened from disk as a person handed the zip does: the
   // canvas scaled to the page, the square turned by taps on the buttons.
   await page.setViewport({width: 360, height: 720, hasTouch: true, isMobile: true});
@@ -91,21 +92,21 @@ try {
   // ?challenge: target 1's ghost over the cube in perspective, then matched
   // by ten Ups and ten Rights.
   await enter('?challenge', 2);
-  await shot('05-cube-challenge-target-1.png');
+  await shot('05-cube-challenge-target-1.png', true);
   await type('ArrowUp', 10);
   await type('ArrowRight', 10);
-  await shot('06-cube-challenge-matched.png');
+  await shot('06-cube-challenge-matched.png', true);
   // ?frame again: Right, Up, Left, Down on the orthographic cube leave a
   // turn of about 0.35 degrees about -z, on the readout's last row.
   await enter('?frame', 5);
   for (const key of ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown']) await type(key);
-  await shot('07-cube-frame-commutator.png');
+  await shot('07-cube-frame-commutator.png', true);
   // A phone's width with the readout and the challenge: their lines as page
   // text under the canvas, wrapped between cells where a line is too long.
   await page.setViewport({width: 360, height: 720, hasTouch: true, isMobile: true});
   await enter('?challenge&frame', 2);
   await type('ArrowUp', 10);
-  await shot('08-narrow-page-readout.png');
+  await shot('08-narrow-page-readout.png', true);
 } finally {
   await chromium.close();
   server.close();
