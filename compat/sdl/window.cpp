@@ -150,7 +150,9 @@ void RaiseSurface(Window* window) {
     SDL_RaiseWindow(window->surface->sdl);
 }
 
-void FocusSurface(Window*) {}
+void FocusSurface(Window* window) {
+    FocusXWindow(window->surface->sdl);
+}
 
 SurfaceSize MeasureSurface(const Window* window) {
     SurfaceSize size{0, 0};

@@ -5,7 +5,8 @@
 // connection); a window of ours destroyed by another client taken as its
 // close; errors raised while a window or context is made turned into that
 // call's failure; the colormaps and GL library SDL would leave behind
-// released. It refuses nothing: what Xlib reports is what it acts on.
+// released; the focus given to a window the program focuses, as no one else
+// gives it without a window manager. It refuses nothing: what Xlib reports is what it acts on.
 #include "compat/sdl/x11.h"
 
 #include <SDL_syswm.h>
@@ -329,14 +330,14 @@ bool EndXErrorTrap(char* reason, size_t size) {
     return trapped;
 }
 
-void BeginBoxProcess() {
+void BeginBox(bool forks) {
     if (shared == nullptr) {
         return;
     }
     shared->pid = 0;
     shared->end = static_cast<sig_atomic_t>(BoxEnd::Answered);
     programPid = getpid();
-    forkingBox = true;
+    forkingBox = forks;
     struct sigaction action = {};
     action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);
@@ -345,7 +346,7 @@ void BeginBoxProcess() {
     }
 }
 
-BoxEnd EndBoxProcess() {
+BoxEnd EndBox() {
     if (shared == nullptr) {
         return BoxEnd::Answered;
     }
@@ -364,16 +365,23 @@ bool AskedToEnd() {
     return shared != nullptr && shared->askedToEnd != 0;
 }
 
-bool XServerHasBoxFonts() {
-    if (display == nullptr) {
-        return true; // unknown: no hint rather than a wrong one
+void FocusXWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (display == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return;
     }
-    int count = 0;
-    char** names = XListFonts(display, "-*-*-medium-r-normal--*-120-*-*-*-*-*-*", 1, &count);
-    if (names != nullptr) {
-        XFreeFontNames(names);
+    // Refused while not viewable, as under a window manager that has not
+    // yet mapped its frame; that one gives the focus itself.
+    TrapXErrors();
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) != 0 &&
+        attributes.map_state == IsViewable) {
+        XSetInputFocus(display, info.info.x11.window, RevertToPointerRoot, CurrentTime);
     }
-    return count > 0;
+    char ignored[8];
+    EndXErrorTrap(ignored, sizeof ignored);
 }
 
 } // namespace compat
