@@ -32,6 +32,8 @@ const KeyName kKeys[] = {
     {XK_F1, "F1", nullptr, 0},
     {XK_Tab, "Tab", nullptr, 0},
     {XK_space, " ", nullptr, 0},
+    {XK_n, "n", nullptr, 0},
+    {XK_y, "y", nullptr, 0},
     // The keypad with Num Lock off: the moving keys printed under the digits.
     {XK_KP_End, "End", "Numpad1", 35},
     {XK_KP_Down, "ArrowDown", "Numpad2", 40},
