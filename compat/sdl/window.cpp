@@ -150,9 +150,7 @@ void RaiseSurface(Window* window) {
     SDL_RaiseWindow(window->surface->sdl);
 }
 
-void FocusSurface(Window* window) {
-    FocusXWindow(window->surface->sdl);
-}
+void FocusSurface(Window*) {}
 
 SurfaceSize MeasureSurface(const Window* window) {
     SurfaceSize size{0, 0};

@@ -5,8 +5,7 @@
 // connection); a window of ours destroyed by another client taken as its
 // close; errors raised while a window or context is made turned into that
 // call's failure; the colormaps and GL library SDL would leave behind
-// released; the focus given to a window the program focuses, as no one else
-// gives it without a window manager. It refuses nothing: what Xlib reports is what it acts on.
+// released. It refuses nothing: what Xlib reports is what it acts on.
 #include "compat/sdl/x11.h"
 
 #include <SDL_syswm.h>
@@ -363,25 +362,6 @@ BoxEnd EndBox() {
 
 bool AskedToEnd() {
     return shared != nullptr && shared->askedToEnd != 0;
-}
-
-void FocusXWindow(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (display == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
-        info.subsystem != SDL_SYSWM_X11) {
-        return;
-    }
-    // Refused while not viewable, as under a window manager that has not
-    // yet mapped its frame; that one gives the focus itself.
-    TrapXErrors();
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) != 0 &&
-        attributes.map_state == IsViewable) {
-        XSetInputFocus(display, info.info.x11.window, RevertToPointerRoot, CurrentTime);
-    }
-    char ignored[8];
-    EndXErrorTrap(ignored, sizeof ignored);
 }
 
 } // namespace compat

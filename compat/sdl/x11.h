@@ -43,8 +43,5 @@ void BeginBox(bool forks);
 BoxEnd EndBox();
 // After an end signal, boxes are no longer shown.
 bool AskedToEnd();
-// Gives the SDL window the X input focus, where it is viewable: with no
-// window manager nothing else would.
-void FocusXWindow(SDL_Window* window);
 
 } // namespace compat

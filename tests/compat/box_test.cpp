@@ -327,8 +327,8 @@ LRESULT CALLBACK PassOn(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
-// The program's window has the focus (SetFocus gives it, with no window
-// manager to), the box takes it, and gives it back when answered.
+// The program's window has the focus once shown and focused, the box takes
+// it, and gives it back when answered.
 TEST_F(XBox, GivesTheFocusBackToTheProgramsWindow) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = PassOn;
@@ -342,7 +342,7 @@ TEST_F(XBox, GivesTheFocusBackToTheProgramsWindow) {
     SetFocus(hWnd);
     Window program = 0;
     ASSERT_TRUE(WaitUntil([&] { return (program = Mapped("Box owner")) != 0; }));
-    EXPECT_TRUE(WaitUntil([&] { return Focus() == program; }, 5.0)) << "SetFocus gave it";
+    EXPECT_TRUE(WaitUntil([&] { return Focus() == program; }, 5.0)) << "the window has the focus";
 
     Seen seen;
     std::thread person = Person("Back", seen, [](Window) { Press(XK_Return); });
