@@ -1,7 +1,7 @@
 // The keys of a message box as Windows' boxes take them, for every side that
 // reads a box's keys itself (the SDL side's own box and its terminal, the
-// page's dialog, the null side's typed keys). Refuses nothing: a key it does
-// not know does nothing, as in the box.
+// page's dialog, the null side's typed keys).
+// Refuses nothing: a key it does not know does nothing, as in the box.
 #include "compat/core/windowing.h"
 
 namespace compat {

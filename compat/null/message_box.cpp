@@ -6,9 +6,9 @@
 // that is not one of the box's buttons, or keys that leave the box up, end
 // the process: the test is wrong (side.h; message_boxes.cpp checks the
 // request first).
+// Refuses nothing else.
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 
 #include "compat/null/objects.h"
 
@@ -17,15 +17,6 @@ using namespace compat;
 namespace compat {
 
 namespace {
-
-struct Script {
-    bool typed;
-    int answer;
-    std::vector<UINT> keys;
-};
-
-std::deque<Script> scripts;
-std::vector<compat::null::Box> boxes;
 
 [[noreturn]] void WrongScript(const char* why, int value) {
     std::fprintf(stderr, "compat: MessageBoxA: %s %d\n", why, value);
@@ -51,8 +42,9 @@ int AnswerTyped(const BoxRequest& request, const std::vector<UINT>& keys) {
 int ShowMessageBox(const BoxRequest& request) {
     const Buttons& set = *request.set;
     int answer = set.buttons[set.unanswered].id;
+    auto& scripts = null::Null().answers;
     if (!scripts.empty() && (scripts.front().typed || set.count > 1)) {
-        const Script script = scripts.front();
+        const null::BoxScript script = scripts.front();
         scripts.pop_front();
         answer = script.typed ? AnswerTyped(request, script.keys) : script.answer;
         bool offered = false;
@@ -63,9 +55,9 @@ int ShowMessageBox(const BoxRequest& request) {
             WrongScript("the answer is no button of the box:", answer);
         }
     }
-    boxes.push_back(compat::null::Box{request.owner != nullptr ? request.owner->handle : nullptr,
-                                      request.text, request.caption, request.type,
-                                      request.defaultButton, answer});
+    null::Null().boxes.push_back(
+        compat::null::Box{request.owner != nullptr ? request.owner->handle : nullptr, request.text,
+                          request.caption, request.type, request.defaultButton, answer});
     return answer;
 }
 
@@ -74,20 +66,15 @@ int ShowMessageBox(const BoxRequest& request) {
 namespace compat::null {
 
 void AnswerNextBox(int answer) {
-    scripts.push_back(Script{false, answer, {}});
+    Null().answers.push_back(BoxScript{false, answer, {}});
 }
 
 void TypeIntoNextBox(std::vector<UINT> keys) {
-    scripts.push_back(Script{true, 0, std::move(keys)});
+    Null().answers.push_back(BoxScript{true, 0, std::move(keys)});
 }
 
 const std::vector<Box>& Boxes() {
-    return boxes;
-}
-
-void ForgetBoxes() {
-    scripts.clear();
-    boxes.clear();
+    return Null().boxes;
 }
 
 } // namespace compat::null

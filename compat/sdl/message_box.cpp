@@ -5,6 +5,8 @@
 // standard error and a terminal on standard input is asked instead
 // (terminal_box.cpp); only with neither does the box take the answer given
 // where no one can answer (No for a question).
+// Refuses: showing a box where there is no display or the box cannot open
+// (then SDL's box, the terminal, or that answer, as above).
 #include <fcntl.h>
 #include <unistd.h>
 

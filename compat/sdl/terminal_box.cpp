@@ -5,8 +5,8 @@
 // (box_keys.cpp): Tab, Shift+Tab and the arrows move the focus, Enter and
 // Space press the focused button, a button's letter that one; Escape only
 // where it presses a button. End of input (Ctrl+D, or the terminal gone)
-// gives the answer where no one can answer: No for a question. Refuses
-// nothing: a key it does not know does nothing.
+// gives the answer where no one can answer: No for a question.
+// Refuses nothing: a key it does not know does nothing.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>

@@ -6,8 +6,8 @@
 // Escape and the frame's close press only what they press on Windows
 // (box_keys.cpp). On closing it gives the focus back to the program's
 // window. It runs on an X connection of its own, in the program's process.
-// Refuses (gives the reason, shows nothing): no X display, and a server
-// without the core fonts.
+// Refuses: a box where the X display cannot be opened, and on a server
+// without the core fonts (it gives the reason and shows nothing).
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -4,8 +4,9 @@
 // here one at a time (box_keys.cpp): Tab, Shift+Tab and the arrows move the
 // focus, Enter and Space press the focused button, a button's letter that
 // one; Escape only where it presses a button. A click presses the button
-// clicked. Refuses nothing: a key it does not know does nothing, and a key
-// held with Ctrl, Alt or Meta is left to the browser.
+// clicked. A key held with Ctrl, Alt or Meta is left to the browser.
+// Refuses nothing: the core checks the request (message_boxes.cpp), and a
+// key the box does not know does nothing.
 #include <emscripten.h>
 
 #include <string>
