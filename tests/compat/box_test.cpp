@@ -24,6 +24,7 @@
 
 #include "compat/windows.h"
 #include "tests/compat/box_keys.h"
+#include "tests/compat/gl_driver.h"
 #include "tests/support/xvfb/xvfb.h"
 
 namespace {
@@ -64,6 +65,7 @@ class PrivateDisplay : public ::testing::Environment {
             StartCompatVideo();
         }
     }
+    void TearDown() override { gldriver::KeepGlDriverLoaded(); }
 };
 const auto* const privateDisplay = ::testing::AddGlobalTestEnvironment(new PrivateDisplay);
 
