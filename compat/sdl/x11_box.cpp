@@ -70,6 +70,7 @@ struct XBox {
     BoxFocus focus;
     int held; // the button the pointer went down on, -1 for none
     bool framed;
+    bool exposed;
     bool destroyed;
     Line lines[MaxLines];
     int lineCount;
@@ -444,6 +445,12 @@ int Handle(XEvent& event) {
     case Expose:
         if (event.xexpose.count == 0) {
             Draw();
+        }
+        // Viewable by now: under a window manager the focus asked for on
+        // the map may have come before the frame was.
+        if (!box.exposed) {
+            box.exposed = true;
+            TakeFocus();
         }
         break;
     case MapNotify:
