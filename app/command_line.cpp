@@ -160,7 +160,10 @@ int32_t QueryWords(const char* query, char* buffer, size_t size, char** words, i
             }
         }
         Put(out, '\0');
-        if (out.length < size && count < limit) {
+        if (out.length >= size) {
+            return count; // the buffer is full
+        }
+        if (count < limit) {
             words[count] = buffer + start;
         }
         ++count;

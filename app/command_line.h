@@ -27,5 +27,7 @@ constexpr size_t QueryWordsSize(size_t length) {
 // The page's query (location.search, its '?' optional) as option words in
 // `buffer`: each part between '&' is "--" and the part with '+' and %XX
 // decoded, so ?frame&keys=a%20b is --frame --keys=a b; empty parts are
-// skipped. At most `limit` words are stored; returns how many there are.
+// skipped. At most `limit` words are stored; returns how many there are,
+// or, where `buffer` is full, how many it holds (QueryWordsSize always
+// holds them all).
 int32_t QueryWords(const char* query, char* buffer, size_t size, char** words, int32_t limit);
