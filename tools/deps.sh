@@ -4,11 +4,12 @@
 #   bash tools/deps.sh --browser-driver  and the browser tests' driver from npm
 #   bash tools/deps.sh --list [PROFILE]  print a profile's packages, one a line
 # Every package that a build, a test or the program opens belongs here (or is
-# a dependency of one that does): tools/install_check.py fails on any other,
+# a dependency of one that does): tests/cli/install_check.py fails on any other,
 # and on anything the program or its tour opens that the run profile lacks.
-# The browser tests and the browser benchmark drive Chromium with npm's
-# puppeteer-core, at the versions tests/web/package-lock.json pins; the
-# test and bench commands ask for it, running the program does not.
+# The browser tests, the web tour and the browser benchmark drive Chromium
+# with npm's puppeteer-core, at the versions
+# tests/support/web/package-lock.json pins; the test and bench commands and
+# the web tour ask for it, running the program does not.
 set -euo pipefail
 
 # One line a package: its name, the profile that needs it, and why.
@@ -21,7 +22,7 @@ table='
 build-essential      run      gcc, g++, make, the C library headers
 cmake                run      configuring
 ninja-build          run      building (the presets generate Ninja)
-pkg-config           run      finding SDL2, FreeType and fontconfig
+pkg-config           run      finding fontconfig (CMake's FindFontconfig asks it)
 libsdl2-dev          run      the window, GL context, input and message boxes under compat/
 libfreetype-dev      run      the text: glyphs rendered by FreeType
 libfontconfig-dev    run      the text: a face name matched to a font file
@@ -35,13 +36,11 @@ x11-utils            run      xdpyinfo: is there a display to show the window on
 libx11-dev           run      the native program: its X error paths (compat/sdl/x11.cpp); the tour and the tests: reading windows and pixels
 libxtst-dev          run      the tour and the tests: typing keys through XTest
 libpng-dev           run      the tour and the tests: saving screenshots
-clang-format         test     the project formatting
+clang-format         test     the format test: every C++ file as .clang-format lays it out
 dpkg-dev             test     CPack Debian package: dpkg-shlibdeps
 file                 test     CPack Debian package: telling binaries to strip
 libgtest-dev         test     the unit, compat and end-to-end tests
-libgmock-dev         test     the unit tests matchers
 libbenchmark-dev     test     the drawing benchmark
-xauth                test     the end-to-end tests virtual displays
 libxres-dev          test     the toggle soak: its count of X resources; the fault tests: the X client of the program
 valgrind             test     the memcheck session
 strace               test     the install check: what every process opens
@@ -129,13 +128,14 @@ if ! command -v npm >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends npm
 fi
 
-# The browser tests' driver from npm, at the versions tests/web/package-lock.json
-# pins (puppeteer-core and what it needs); again only when the installed tree
-# is not the one the lock file names.
-web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-stamp=$web_tests/node_modules/.orvexa-lock
-if ! cmp -s "$web_tests/package-lock.json" "$stamp" 2>/dev/null; then
-  echo "Installing the browser tests' npm packages (tests/web/package-lock.json)"
-  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
-  cp "$web_tests/package-lock.json" "$stamp"
+# The browser driver from npm, at the versions
+# tests/support/web/package-lock.json pins (puppeteer-core and what it
+# needs); again only when the installed tree is not the one the lock file
+# names.
+web_support="$(cd "$(dirname "$0")/.." && pwd)/tests/support/web"
+stamp=$web_support/node_modules/.orvexa-lock
+if ! cmp -s "$web_support/package-lock.json" "$stamp" 2>/dev/null; then
+  echo "Installing the browser driver's npm packages (tests/support/web/package-lock.json)"
+  npm ci --prefix "$web_support" --no-audit --no-fund --loglevel=error
+  cp "$web_support/package-lock.json" "$stamp"
 fi
