@@ -16,13 +16,13 @@ const ProgramOption Rows[] = {
     {"challenge", 0, nullptr,
      "show a target orientation as a ghost on the object screens,\n"
      "with the angle still to go, the turns made and the par",
-     nullptr, nullptr, [](const char*) { challengeMode = 1; }, nullptr, OptionsRead::Start},
+     &ChallengeOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
     {"frame", 0, nullptr,
      "show the frame readout on the demo screens: the stored\n"
      "axis vectors, their lengths and dot products, the turns\n"
      "made, the largest departure from orthonormal and the\n"
      "rotation since the screen was entered",
-     nullptr, nullptr, [](const char*) { frameReadout = 1; }, nullptr, OptionsRead::Start},
+     &FrameReadoutOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
     {"help", 'h', nullptr, "display this help and exit", nullptr, nullptr, nullptr, nullptr,
      OptionsRead::Help},
     {"version", 0, nullptr, "output version information and exit", nullptr, nullptr, nullptr,
@@ -94,6 +94,7 @@ struct Reading {
     const char* program;
     OptionsSaid& said;
     bool apply;
+    bool given[OptionRowLimit]; // each row's overlay wanted
 };
 
 // The line every GNU program says after a mistake.
@@ -133,9 +134,7 @@ OptionsRead Take(Reading& reading, const ProgramOption& row, const char* argumen
         }
     }
     if (reading.apply) {
-        if (row.overlay != nullptr) {
-            SwitchOnOverlay(*row.overlay);
-        }
+        reading.given[&row - reading.table.rows] = true;
         if (row.set != nullptr) {
             row.set(argument);
         }
@@ -252,11 +251,17 @@ OptionsRead ReadWords(Reading& reading, int32_t count, const char* const* words)
 OptionsRead Read(const OptionTable& table, int32_t count, const char* const* words,
                  const char* program, OptionsSaid& said, bool apply) {
     said.text[0] = '\0';
-    Reading reading = {table, program, said, apply};
+    Reading reading = {table, program, said, apply, {}};
     if (count > OptionWordLimit) {
         return Refuse(reading, "more than %d words on the command line", OptionWordLimit);
     }
     const OptionsRead read = ReadWords(reading, count, words);
+    // In the table's order, whatever the command line's: the order they draw in.
+    for (int32_t i = 0; i < table.count && read == OptionsRead::Start; ++i) {
+        if (reading.given[i] && table.rows[i].overlay != nullptr) {
+            SwitchOnOverlay(*table.rows[i].overlay);
+        }
+    }
     if (read == OptionsRead::Help) {
         SayUsage(table, program, said);
     } else if (read == OptionsRead::Version) {
@@ -267,6 +272,7 @@ OptionsRead Read(const OptionTable& table, int32_t count, const char* const* wor
 
 } // namespace
 
+static_assert(sizeof Rows / sizeof Rows[0] <= OptionRowLimit, "more rows than a reading notes");
 const OptionTable ProgramOptions = {Rows, static_cast<int32_t>(sizeof Rows / sizeof Rows[0])};
 
 OptionsRead CheckOptions(const OptionTable& table, int32_t count, const char* const* words,

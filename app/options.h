@@ -38,9 +38,14 @@ struct ProgramOption {
     OptionsRead ends; // Start, or the reading it ends with (Help, Version)
 };
 
+// The most rows a table may have.
+constexpr int32_t OptionRowLimit = 64;
+
+// The rows are in the order the help lists them, and the order their
+// overlays are switched on (and so drawn in), whatever the command line's.
 struct OptionTable {
-    const ProgramOption* rows; // in the order the help lists them
-    int32_t count;
+    const ProgramOption* rows;
+    int32_t count; // at most OptionRowLimit
 };
 
 // The program's options.

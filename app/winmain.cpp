@@ -6,7 +6,6 @@
 #include "app/controller.h"
 #include "app/main_loop.h"
 #include "app/options.h"
-#include "engine/challenge.h"
 #include "engine/frame.h"
 #include "platform/display.h"
 
@@ -59,8 +58,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         return 0;
     }
     ResetOrientation();
-    if (challengeMode != 0) {
-        BuildChallengeTargets();
-    }
     return MainLoop();
 }

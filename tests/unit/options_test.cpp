@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/challenge.h"
+#include "engine/frame_readout.h"
 #include "engine/overlay.h"
 #include "tests/unit/app_state.h"
 
@@ -297,21 +299,45 @@ TEST_F(OptionsTest, AnOptionThatStandsForOthersSetsThemAll) {
     EXPECT_EQ(keysSet, "a");
 }
 
-TEST_F(OptionsTest, TheProgramsOptionsSetTheAdditions) {
+TEST_F(OptionsTest, TheProgramsOptionsSwitchOnTheAdditions) {
     EXPECT_EQ(Read(ProgramOptions, {"--frame", "--challenge", "x"}), OptionsRead::Refused);
-    EXPECT_EQ(frameReadout, 0);
-    EXPECT_EQ(challengeMode, 0);
+    EXPECT_EQ(AnyOverlayOn(), 0);
     EXPECT_EQ(Read(ProgramOptions, {"--fr"}), OptionsRead::Start);
-    EXPECT_EQ(frameReadout, 1);
-    EXPECT_EQ(challengeMode, 0);
+    EXPECT_TRUE(OverlayOn(FrameReadoutOverlay));
+    EXPECT_FALSE(OverlayOn(ChallengeOverlay));
     EXPECT_EQ(Read(ProgramOptions, {"--challenge"}), OptionsRead::Start);
-    EXPECT_EQ(challengeMode, 1);
+    EXPECT_TRUE(OverlayOn(ChallengeOverlay));
     // Nothing at all: the program as described.
     ResetAppState();
     EXPECT_EQ(Read(ProgramOptions, {}), OptionsRead::Start);
-    EXPECT_EQ(frameReadout, 0);
-    EXPECT_EQ(challengeMode, 0);
     EXPECT_EQ(AnyOverlayOn(), 0);
+}
+
+// The overlays draw in the table's order whatever the command line's.
+std::string drawn;
+const Overlay FirstOverlay = {"first", nullptr, nullptr, [](const ScreenKind&) { drawn += "1"; },
+                              nullptr};
+const Overlay SecondOverlay = {"second", nullptr, nullptr, [](const ScreenKind&) { drawn += "2"; },
+                               nullptr};
+const ProgramOption OrderRows[] = {
+    {"first", 0, nullptr, "one", &FirstOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
+    {"second", 0, nullptr, "two", &SecondOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
+    {"both", 0, nullptr, "both", nullptr, nullptr, nullptr, "--second --first", OptionsRead::Start},
+};
+const OptionTable OrderOptions = {OrderRows, 3};
+
+TEST_F(OptionsTest, OverlaysAreSwitchedOnInTheTablesOrder) {
+    for (const std::vector<const char*>& words :
+         std::vector<std::vector<const char*>>{{"--first", "--second"},
+                                               {"--second", "--first"},
+                                               {"--both"},
+                                               {"--second", "--both"}}) {
+        ResetOverlayState();
+        drawn.clear();
+        ASSERT_EQ(Read(OrderOptions, words), OptionsRead::Start);
+        DrawOverlays(ScreenKind{1, Projection::Perspective});
+        EXPECT_EQ(drawn, "12") << words[0];
+    }
 }
 
 // What a row stands for is read as a command line: each must read cleanly.
