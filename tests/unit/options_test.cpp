@@ -25,7 +25,7 @@ namespace {
 // What the test table's rows set, and its overlay.
 std::string keysSet;
 int countsGiven = 0;
-const Overlay MarkOverlay = {"mark", nullptr, nullptr, nullptr};
+const Overlay MarkOverlay = {"mark", nullptr, nullptr, nullptr, nullptr};
 
 const char* CheckKeys(const char* keys) {
     return std::strchr(keys, 'z') == nullptr ? nullptr : "there is no key z";
