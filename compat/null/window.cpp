@@ -3,6 +3,7 @@
 // own; a test does, through null.h, and the core sends what Windows sends.
 // The program's placement is kept as given (CW_USEDEFAULT puts it at the
 // screen's corner).
+// Refuses nothing: the core checks the calls (window_state.cpp).
 #include <cstdio>
 
 #include "compat/null/objects.h"
@@ -152,24 +153,6 @@ HGDIOBJ FontOf(HDC handle) {
 std::string FaceOf(HGDIOBJ handle) {
     const Font* font = Lookup<Font>(handle, HandleFont);
     return font != nullptr && !font->deleted ? font->face : "";
-}
-
-void StartAfresh() {
-    DeleteEveryGlContext();
-    for (const HWND window : AllWindows()) {
-        DestroyWindowNow(window);
-    }
-    ForgetQueue();
-    ForgetClasses();
-    LeaveDisplayMode();
-    ForgetCursor();
-    ForgetAll();
-}
-
-void ForgetAll() {
-    ForgetKeys();
-    ForgetBoxes();
-    ForgetQueueHook();
 }
 
 } // namespace compat::null
