@@ -1,6 +1,5 @@
-// The frame readout of the native program's --frame option, on the real
-// program: its lines fill the panel under the picture with orange text, its
-// cells apart; orvexa.exe reads no command line at all.
+// The frame readout of the --frame option, on the real programs: its lines
+// fill the panel under the picture with orange text, its cells apart.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -129,29 +128,32 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Programs, FrameReadoutTest, ::testing::Values(Kind::Native),
                          KindParamName);
 
-// orvexa.exe reads none of its arguments: the options, -h, a wrong one and a word
-// change nothing, and it ends with status 0 as ever.
-using WindowsCommandLineTest = SessionTest<Kind>;
+// orvexa.exe reads the same options from its command line: --frame shows
+// the readout in the panel under the cube, before and after a turn, and the
+// program ends as ever.
+using WindowsFrameOptionTest = SessionTest<Kind>;
 
-TEST_P(WindowsCommandLineTest, AnyCommandLineChangesNothing) {
-    ASSERT_NO_FATAL_FAILURE(
-        Open(1024, 768, {"--frame", "--challenge", "-h", "--no-such-option", "word"}));
-    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
+TEST_P(WindowsFrameOptionTest, ShowsTheReadoutUnderTheCube) {
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
+    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(kReadoutLines));
+    EXPECT_EQ(CountReadoutPixels(WindowPicture(session)), 0) << "the menu has no readout";
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");
+    EXPECT_EQ(PanelLinesLit(PanelPicture(session), 0, kReadoutLines - 1, kReadoutOrange), "");
     for (int step = 0; step < kTurnSteps; ++step) {
         ASSERT_TRUE(TypeAndWaitChange(session, XK_Right));
     }
     EXPECT_EQ(ShowsExactly(session, CubeTurned(Turn::Clockwise)), "");
-    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
+    EXPECT_EQ(PanelLinesLit(PanelPicture(session), 0, kReadoutLines - 1, kReadoutOrange), "");
     Type(session, XK_Escape);
     ASSERT_TRUE(WaitForPicture(session, ShowsMenu));
+    EXPECT_EQ(CountReadoutPixels(WindowPicture(session)), 0) << "the menu has no readout";
     Type(session, XK_Escape);
     ASSERT_TRUE(WaitExit(session.program, kTimeout));
     EXPECT_EQ(session.program.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WindowsCommandLineTest, ::testing::Values(Kind::Wine),
+INSTANTIATE_TEST_SUITE_P(Programs, WindowsFrameOptionTest, ::testing::Values(Kind::Wine),
                          KindParamName);
 
 } // namespace

@@ -197,7 +197,8 @@ TEST_P(PanelTest, FullScreenThePanelTakesTheBottomRows) {
     EXPECT_NEAR((blueRows.first + blueRows.last) / 2.0, 316 / 2.0, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, PanelTest, ::testing::Values(Kind::Native), KindParamName);
+INSTANTIATE_TEST_SUITE_P(Programs, PanelTest, ::testing::Values(Kind::Native, Kind::Wine),
+                         KindParamName);
 
 } // namespace
 } // namespace e2e

@@ -1,7 +1,8 @@
 // The web page in headless Chromium, checked against the same expected
 // pictures as the desktop programs: the menu and its wrap-around, every
 // demo, the turns with and without Ctrl, the Instructions screen, the full
-// screen toggle (granted, and refused with both answers to the question),
+// screen toggle (granted, and refused with both answers to the question and
+// its keys as on Windows),
 // Esc ending the program and the page saying so; ?frame's readout and
 // ?challenge's ghost; the page opened from disk, and from the zip; the page's
 // words where it cannot start.
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "tests/e2e/glyph_shapes.h"
 #include "tests/web/web_fixture.h"
@@ -128,6 +130,15 @@ TEST_F(WebTest, TheKeypadsDigitsTurnNothing) {
     EXPECT_EQ(Shows(CubeTurned(Turn::Left)), "");
 }
 
+// What the program said on the page of its query, its lines parted by '|',
+// or "hidden" when it said nothing.
+std::string OptionsSaid(Browser& browser) {
+    return Command(browser,
+                   "{\"do\":\"eval\",\"script\":\"(() => { const said = "
+                   "document.getElementById('options-said'); return said.hidden ? "
+                   "'hidden' : said.textContent.split('\\\\n').join('|'); })()\"}")["value"];
+}
+
 // Without ?frame no demo shows the frame readout, on the canvas or under it.
 TEST_F(WebTest, WithoutFrameTheTurnedCubeHasNoReadout) {
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
@@ -159,6 +170,7 @@ class WebFrameTest : public WebTest {
 };
 
 TEST_F(WebFrameTest, TheReadoutIsPageTextUnderTheCanvasAndTheMenuHasNone) {
+    EXPECT_EQ(OptionsSaid(browser), "hidden") << "nothing to say of ?frame";
     EXPECT_EQ(PageLines(), "") << "the menu has no readout";
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
     EXPECT_EQ(PageLinesBecome(kResetReadout), kResetReadout);
@@ -181,6 +193,62 @@ TEST_F(WebFrameTest, TheReadoutIsPageTextUnderTheCanvasAndTheMenuHasNone) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
     ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu));
     EXPECT_EQ(PageLinesBecome(""), "") << "back on the menu";
+}
+
+// A query the program's reader refuses: on the page in the words the native
+// program prints (decoded as the reader was handed it), and the program
+// started without the query: no readout, though ?frame came first.
+struct RefusedQuery {
+    const char* name;
+    const char* query;
+    const char* said;
+};
+const RefusedQuery kRefusedQueries[] = {
+    {"NoSuchOption", "?frame&no-such",
+     "orvexa: unrecognized option '--no-such'|Try 'orvexa --help' for more information.|"},
+    {"ArgumentNotAllowed", "?frame&challenge=yes",
+     "orvexa: option '--challenge' doesn't allow an argument|"
+     "Try 'orvexa --help' for more information.|"},
+    {"Decoded", "?frame&no%20such+option",
+     "orvexa: unrecognized option '--no such option'|"
+     "Try 'orvexa --help' for more information.|"},
+};
+
+class WebRefusedQueryTest : public WebTest, public ::testing::WithParamInterface<RefusedQuery> {
+  protected:
+    void SetUp() override {
+        opening.query = GetParam().query;
+        WebTest::SetUp();
+    }
+};
+
+TEST_P(WebRefusedQueryTest, SaysWhyOnThePageAndStartsWithoutIt) {
+    EXPECT_EQ(OptionsSaid(browser), GetParam().said);
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    for (int step = 0; step < kTurnSteps; ++step)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Down));
+    EXPECT_EQ(Shows(CubeTurned(Turn::Top)), "");
+    EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "no readout";
+    EXPECT_EQ(PageLines(), "") << "no readout under the canvas";
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, WebRefusedQueryTest, ::testing::ValuesIn(kRefusedQueries),
+                         [](const ::testing::TestParamInfo<RefusedQuery>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// ?help: the program's help on the page, and the program as ever.
+class WebHelpQueryTest : public WebTest {
+  protected:
+    WebHelpQueryTest() { opening.query = "?help"; }
+};
+
+TEST_F(WebHelpQueryTest, ShowsTheHelpAndStarts) {
+    const std::string said = OptionsSaid(browser);
+    EXPECT_EQ(said.rfind("Usage: orvexa [OPTION]|", 0), 0u) << said;
+    EXPECT_NE(said.find("|      --frame     show the frame readout"), std::string::npos) << said;
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    EXPECT_EQ(Shows(CubeUnturned()), "");
 }
 
 // The page's ?challenge, as the native --challenge: target 1's ghost over
@@ -288,7 +356,7 @@ TEST_F(WebRefusedTest, RefusedFullScreenAsksAndYesGivesA640By480Window) {
 TEST_F(WebRefusedTest, RefusedFullScreenAnsweredNoClosesTheProgram) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
     ASSERT_TRUE(WaitForState(browser, Asking)) << "the question";
-    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape)); // No, as Escape answers it
+    ASSERT_NO_FATAL_FAILURE(Type(XK_n)); // No
     ASSERT_TRUE(WaitForState(browser, [](const Answer& s) {
         return Asking(s) && s.at("dialog.caption") == "ERROR";
     })) << "the closing box";
@@ -318,6 +386,73 @@ TEST_F(WebRefusedTest, RefusedFullScreenNoByShiftTabAndEnter) {
         browser, [](const Answer& s) { return Asking(s) && s.at("dialog.caption") == "ERROR"; }));
     ASSERT_NO_FATAL_FAILURE(Type(XK_Return));
     ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+}
+
+// Escape does nothing on the question, as on Windows: the question stays
+// with Yes focused and the program sees nothing; the closing box after No
+// is a notice, which Escape answers.
+TEST_F(WebRefusedTest, EscapeLeavesTheQuestionUp) {
+    ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
+    ASSERT_TRUE(WaitForState(browser, Asking)) << "the question";
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+        Answer state = PageState(browser);
+        ASSERT_NO_FATAL_FAILURE(ExpectQuestion(state));
+        EXPECT_EQ(state["ended"], "");
+    }
+    ASSERT_NO_FATAL_FAILURE(Type(XK_n));
+    ASSERT_TRUE(WaitForState(
+        browser, [](const Answer& s) { return Asking(s) && s.at("dialog.caption") == "ERROR"; }));
+    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+    ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+}
+
+// The question's keys as Windows gives them, each row typed into a fresh
+// question: Yes gives the 640 x 480 window (and F1 asks again), No the
+// closing box, answered by Escape, and the program starts again.
+struct QuestionKeys {
+    const char* name;
+    std::vector<unsigned long> keys;
+    bool yes;
+};
+
+const QuestionKeys kQuestionKeys[] = {
+    {"Return", {XK_Return}, true},
+    {"Space", {XK_space}, true},
+    {"EscapeThenReturn", {XK_Escape, XK_Return}, true},
+    {"TabThenReturn", {XK_Tab, XK_Return}, false},
+    {"RightThenSpace", {XK_Right, XK_space}, false},
+    {"LeftGoesRound", {XK_Left, XK_Return}, false},
+    {"DownThenUp", {XK_Down, XK_Up, XK_Return}, true},
+    {"N", {XK_n}, false},
+    {"Y", {XK_y}, true},
+    {"TabThenY", {XK_Tab, XK_y}, true},
+};
+
+TEST_F(WebRefusedTest, TheQuestionTakesItsKeysAsOnWindows) {
+    for (const QuestionKeys& c : kQuestionKeys) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
+        ASSERT_TRUE(WaitForState(browser, Asking)) << "the question";
+        ASSERT_NO_FATAL_FAILURE(ExpectQuestion(PageState(browser)));
+        for (const unsigned long key : c.keys)
+            ASSERT_NO_FATAL_FAILURE(Type(key));
+        if (c.yes) {
+            ASSERT_TRUE(WaitForState(browser, [](const Answer& s) {
+                return !Asking(s) && s.at("canvas.width") == "640";
+            })) << "a window in place of full screen";
+            ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu));
+            continue;
+        }
+        ASSERT_TRUE(WaitForState(browser, [](const Answer& s) {
+            return Asking(s) && s.at("dialog.caption") == "ERROR";
+        })) << "the closing box";
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+        ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+        ASSERT_EQ(Command(browser, "{\"do\":\"click\",\"selector\":\"#start-again\"}")["ok"],
+                  "true");
+        ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu)) << "started again";
+    }
 }
 
 // The page opened three ways: served, from disk (file://, where a browser
