@@ -149,13 +149,17 @@ TEST_P(PanelTest, WithTheReadoutThePictureAboveThePanelIsThePlainOne) {
     }
 }
 
-// Full screen, offered on a 640 x 480 screen: the menu, which prints
-// nothing, has the whole screen as described; a demo screen has the panel's
-// 164 rows at the bottom and the picture in the 316 rows above in the
-// display mode's 4:3, so 640 x 316 / 480 = 421 wide and (640 - 421) / 2 =
-// 109 from the left, and black beside it.
-TEST_P(PanelTest, FullScreenThePanelTakesTheBottomRows) {
-    ASSERT_NO_FATAL_FAILURE(Open(640, 480, {"--frame"}));
+// Full screen, offered on a 640 x 480 screen, with the panel's rows for
+// `lines`: the menu, which prints nothing, has the whole screen as
+// described; a demo screen has the panel's rows at the bottom, the picture
+// in the rows above in the display mode's 4:3, centred, black beside it.
+struct FullScreenCase {
+    std::vector<std::string> options;
+    int lines;
+    Rect picture; // worked out by hand
+};
+
+void ExpectFullScreenPanel(Session& session, const FullScreenCase& c) {
     Window old = session.window;
     Type(session, XK_F1);
     ASSERT_EQ(AwaitNewWindow(session, kTitle, old), "");
@@ -165,21 +169,31 @@ TEST_P(PanelTest, FullScreenThePanelTakesTheBottomRows) {
     ASSERT_TRUE(WaitForPicture(session, ShowsMenu)) << "the whole screen's menu";
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
 
+    const int rows = PanelRows(c.lines);
+    ASSERT_EQ(c.picture.height, 480 - rows);
     Image screen;
     ASSERT_TRUE(WaitUntil(
         [&] {
             screen = Grab(session.screen, client);
-            return CountReadoutPixels(Cut(screen, Rect{0, 316, 640, 164})) > 3000;
+            return PanelLinesLit(Cut(screen, Rect{0, 480 - rows, 640, rows}), 0, c.lines - 1,
+                                 kReadoutOrange)
+                .empty();
         },
-        kTimeout));
-    const Image picture = Cut(screen, Rect{109, 0, 421, 316});
-    EXPECT_TRUE(AllBlack(Cut(screen, Rect{0, 0, 109, 316}))) << "left of the picture";
-    EXPECT_TRUE(AllBlack(Cut(screen, Rect{530, 0, 110, 316}))) << "right of the picture";
+        kTimeout))
+        << PanelLinesLit(Cut(screen, Rect{0, 480 - rows, 640, rows}), 0, c.lines - 1,
+                         kReadoutOrange);
+    const Rect& area = c.picture;
+    const Image picture = Cut(screen, area);
+    const int rightOf = area.x + area.width;
+    EXPECT_TRUE(AllBlack(Cut(screen, Rect{0, 0, area.x, area.height}))) << "left of the picture";
+    EXPECT_TRUE(AllBlack(Cut(screen, Rect{rightOf, 0, 640 - rightOf, area.height})))
+        << "right of the picture";
     EXPECT_EQ(CountReadoutPixels(picture), 0);
     // The cube's blue face in the middle of the picture, a square in the
-    // aspect kept: its edge in this 421 x 316 picture.
+    // aspect kept: its edge in this picture.
     const double half = SolidOrtho(100, 0).u;
-    const double side = DrawingPoint(half, 0, 421, 316).x - DrawingPoint(-half, 0, 421, 316).x;
+    const double side = DrawingPoint(half, 0, area.width, area.height).x -
+                        DrawingPoint(-half, 0, area.width, area.height).x;
     const Rows blueRows = RowsOf(picture, colour::kBlue);
     EXPECT_NEAR(blueRows.last - blueRows.first + 1, side, 2);
     int left = picture.width;
@@ -193,9 +207,31 @@ TEST_P(PanelTest, FullScreenThePanelTakesTheBottomRows) {
         }
     }
     EXPECT_NEAR(right - left + 1, side, 2);
-    EXPECT_NEAR((left + right) / 2.0, 421 / 2.0, 2);
-    EXPECT_NEAR((blueRows.first + blueRows.last) / 2.0, 316 / 2.0, 2);
+    EXPECT_NEAR((left + right) / 2.0, area.width / 2.0, 2);
+    EXPECT_NEAR((blueRows.first + blueRows.last) / 2.0, area.height / 2.0, 2);
 }
+
+// The challenge's one line: a panel of 24 rows, the picture 456 rows high
+// and 640 x 456 / 480 = 608 wide, (640 - 608) / 2 = 16 from the left.
+TEST_P(PanelTest, FullScreenThePanelTakesTheBottomRows) {
+    const FullScreenCase challenge = {{"--challenge"}, 1, Rect{16, 0, 608, 456}};
+    ASSERT_NO_FATAL_FAILURE(Open(640, 480, challenge.options));
+    ExpectFullScreenPanel(session, challenge);
+}
+
+// The readout's eight lines: 164 rows, the picture 316 high and 640 x 316 /
+// 480 = 421.33, so 421 wide, (640 - 421) / 2 = 109 from the left. Its
+// 600 x 564 window is taller than this 640 x 480 screen, where Wine moves
+// it: the native program alone, whose window stays at the origin.
+using NativePanelTest = SessionTest<Kind>;
+
+TEST_P(NativePanelTest, FullScreenTheReadoutsPanelTakesTheBottomRows) {
+    const FullScreenCase readout = {{"--frame"}, kReadoutLines, Rect{109, 0, 421, 316}};
+    ASSERT_NO_FATAL_FAILURE(Open(640, 480, readout.options));
+    ExpectFullScreenPanel(session, readout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, NativePanelTest, ::testing::Values(Kind::Native), KindParamName);
 
 INSTANTIATE_TEST_SUITE_P(Programs, PanelTest, ::testing::Values(Kind::Native, Kind::Wine),
                          KindParamName);
