@@ -18,3 +18,7 @@ inline void CentrePlacement() {
     Placement.y = 0.0f;
     Placement.z = 0.0f;
 }
+
+// One pixel of the described 600 x 400 picture on the drawing plane: the
+// plane's height, 2 * 6 * tan 22.5 degrees, over 400 rows.
+constexpr double PlanePixel = 12.0 * 0.41421356237309505 / 400.0;
