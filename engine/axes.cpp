@@ -23,12 +23,15 @@ constexpr double DotEdgeSide = 7.0 * PlanePixel;
 constexpr double LabelGap = 10.0 * PlanePixel;
 constexpr double GlyphHalf = 4.0 * PlanePixel;
 
+// How far inside the picture a letter's middle must stay to be drawn whole.
+constexpr double LetterInset = 8.0 * PlanePixel;
+
 // The universe's figure: its origin 40 pixels from the picture's left and 22
 // from its bottom, arms of 24 pixels, so that with the letters it stays
 // within 80 x 80 pixels of the corner; and in the 4:3 full screen, whose
 // left edge lies 33 pixels further in, still inside the picture.
-constexpr double CornerX = -6.0 * 0.41421356237309505 * 1.5 + 40.0 * PlanePixel;
-constexpr double CornerY = -6.0 * 0.41421356237309505 + 22.0 * PlanePixel;
+constexpr double CornerX = -PictureHalfWidth + 40.0 * PlanePixel;
+constexpr double CornerY = -PictureHalfHeight + 22.0 * PlanePixel;
 constexpr double CornerArm = 24.0 * PlanePixel;
 
 // One set of axes as the screen shows them.
@@ -91,6 +94,21 @@ void DrawLetter(const char* letter, ScreenPoint middle, const RGBColour& colour)
     PrintText(letter);
 }
 
+// Where a tip's letter goes: beyond the tip along the axis, or where the
+// axis runs out of the picture, beside it.
+ScreenPoint LetterPlace(ScreenPoint tip, double ux, double uy) {
+    const ScreenPoint beyond = Shifted(tip, ux * LabelGap, uy * LabelGap);
+    const double limitX = PictureHalfWidth - LetterInset;
+    const double limitY = PictureHalfHeight - LetterInset;
+    if (std::fabs(beyond.x) <= limitX && std::fabs(beyond.y) <= limitY) {
+        return beyond;
+    }
+    const double x = std::fmax(-limitX, std::fmin(limitX, double(beyond.x)));
+    const double y = std::fmax(-limitY, std::fmin(limitY, double(beyond.y)));
+    return ScreenPoint{static_cast<float>(x - uy * LabelGap),
+                       static_cast<float>(y + ux * LabelGap)};
+}
+
 void DrawAxisFigure(const AxisFigure& figure, AxisLine line) {
     void (*segment)(ScreenPoint, ScreenPoint) =
         line == AxisLine::Dashed ? DrawDashedSegment : DrawSolidSegment;
@@ -141,8 +159,7 @@ void DrawAxisFigure(const AxisFigure& figure, AxisLine line) {
         const double length = Length(a, b);
         const double ux = dot[axis] ? std::sqrt(0.5) : (double(b.x) - a.x) / length;
         const double uy = dot[axis] ? std::sqrt(0.5) : (double(b.y) - a.y) / length;
-        DrawLetter(AxisLetters[axis], Shifted(b, ux * LabelGap, uy * LabelGap),
-                   FacePalette[AxisColourIndex[axis]]);
+        DrawLetter(AxisLetters[axis], LetterPlace(b, ux, uy), FacePalette[AxisColourIndex[axis]]);
     }
 }
 
@@ -187,8 +204,8 @@ void DrawModelAxes(Projection projection, AxisLine line) {
     AxisFigure figure = {};
     figure.origin = ScreenPoint{ScreenPoints.screenX[0], ScreenPoints.screenY[0]};
     for (int32_t axis = 0; axis < 3; ++axis) {
-        figure.tips[axis] = ScreenPoint{ScreenPoints.screenX[axis + 1],
-                                        ScreenPoints.screenY[axis + 1]};
+        figure.tips[axis] =
+            ScreenPoint{ScreenPoints.screenX[axis + 1], ScreenPoints.screenY[axis + 1]};
         figure.depths[axis] = ViewPoints.x[axis + 1];
     }
     DrawingPlane();

@@ -17,9 +17,9 @@ struct DashPiece {
 };
 
 // Cuts a..b into an odd number of dashes of about 6 pixels with gaps of
-// about 4, stretched or shrunk alike so that whole dashes fit: the line starts and ends with a dash, so corners
-// show, and a dash lies on its middle. A segment shorter than two dashes
-// and a gap is one piece, itself. Returns the number of pieces, 1 to DashLimit.
+// about 4, stretched or shrunk alike so that whole dashes fit: the line starts and ends with a
+// dash, so corners show, and a dash lies on its middle. A segment shorter than two dashes and a gap
+// is one piece, itself. Returns the number of pieces, 1 to DashLimit.
 int32_t CutIntoDashes(ScreenPoint a, ScreenPoint b, DashPiece pieces[DashLimit]);
 
 // The dashes of a..b, each a GL_LINES primitive, in the current colour.

@@ -19,6 +19,9 @@ inline void CentrePlacement() {
     Placement.z = 0.0f;
 }
 
-// One pixel of the described 600 x 400 picture on the drawing plane: the
-// plane's height, 2 * 6 * tan 22.5 degrees, over 400 rows.
-constexpr double PlanePixel = 12.0 * 0.41421356237309505 / 400.0;
+// The described 600 x 400 picture on the drawing plane: half its height is
+// 6 tan 22.5 degrees, under the 45-degree field of view; one pixel is the
+// height over 400 rows.
+constexpr double PictureHalfHeight = 6.0 * 0.41421356237309505;
+constexpr double PictureHalfWidth = 1.5 * PictureHalfHeight;
+constexpr double PlanePixel = 2.0 * PictureHalfHeight / 400.0;
