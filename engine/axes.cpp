@@ -15,13 +15,16 @@ const char* const AxisLetters[3] = {"x", "y", "z"};
 
 // Shorter than this on the screen, an axis is seen end-on: a dot.
 constexpr double DotBelow = 3.0 * PlanePixel;
-// The dot's side, and its black square's.
-constexpr double DotSide = 5.0 * PlanePixel;
-constexpr double DotEdgeSide = 7.0 * PlanePixel;
+// The dot's side, and its black square's: even, so that a dot at a pixel's
+// corner, as at the picture's centre, covers whole pixels.
+constexpr double DotSide = 6.0 * PlanePixel;
+constexpr double DotEdgeSide = 8.0 * PlanePixel;
 // From the tip to the middle of its letter; the glyph's raster position is
 // its lower-left, about half a lower-case letter from its middle.
 constexpr double LabelGap = 10.0 * PlanePixel;
 constexpr double GlyphHalf = 4.0 * PlanePixel;
+// A dot's letter goes diagonally, clear of the dot's black square.
+constexpr double DotLabelGap = 14.0 * PlanePixel;
 
 // How far inside the picture a letter's middle must stay to be drawn whole.
 constexpr double LetterInset = 8.0 * PlanePixel;
@@ -96,8 +99,8 @@ void DrawLetter(const char* letter, ScreenPoint middle, const RGBColour& colour)
 
 // Where a tip's letter goes: beyond the tip along the axis, or where the
 // axis runs out of the picture, beside it.
-ScreenPoint LetterPlace(ScreenPoint tip, double ux, double uy) {
-    const ScreenPoint beyond = Shifted(tip, ux * LabelGap, uy * LabelGap);
+ScreenPoint LetterPlace(ScreenPoint tip, double ux, double uy, double gap) {
+    const ScreenPoint beyond = Shifted(tip, ux * gap, uy * gap);
     const double limitX = PictureHalfWidth - LetterInset;
     const double limitY = PictureHalfHeight - LetterInset;
     if (std::fabs(beyond.x) <= limitX && std::fabs(beyond.y) <= limitY) {
@@ -159,7 +162,8 @@ void DrawAxisFigure(const AxisFigure& figure, AxisLine line) {
         const double length = Length(a, b);
         const double ux = dot[axis] ? std::sqrt(0.5) : (double(b.x) - a.x) / length;
         const double uy = dot[axis] ? std::sqrt(0.5) : (double(b.y) - a.y) / length;
-        DrawLetter(AxisLetters[axis], LetterPlace(b, ux, uy), FacePalette[AxisColourIndex[axis]]);
+        DrawLetter(AxisLetters[axis], LetterPlace(b, ux, uy, dot[axis] ? DotLabelGap : LabelGap),
+                   FacePalette[AxisColourIndex[axis]]);
     }
 }
 
