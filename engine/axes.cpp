@@ -167,22 +167,17 @@ void DrawAxisFigure(const AxisFigure& figure, AxisLine line) {
     }
 }
 
-void DrawingPlane() {
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -6.0f);
-}
-
 void DrawAxesOverlay(const ScreenKind& screen) {
     if (screen.objectScreen == 0) {
         return;
     }
-    DrawModelAxes(screen.projection, AxisLine::Solid);
+    DrawModelAxes(UnitVectorFrame, screen.projection, AxisLine::Solid);
     DrawUniverseAxes();
 }
 
 } // namespace
 
-const Overlay AxesOverlay = {"axes", nullptr, nullptr, DrawAxesOverlay};
+const Overlay AxesOverlay = {"axes", nullptr, nullptr, DrawAxesOverlay, nullptr};
 
 int32_t AxisReach(const Model& model) {
     int64_t farthest = 0;
@@ -194,7 +189,7 @@ int32_t AxisReach(const Model& model) {
     return static_cast<int32_t>(std::lround(1.5 * std::sqrt(static_cast<double>(farthest))));
 }
 
-void DrawModelAxes(Projection projection, AxisLine line) {
+void DrawModelAxes(const struct UnitVectorFrame& frame, Projection projection, AxisLine line) {
     const int32_t reach = AxisReach(CurrentModel());
     // The origin, then a point on each axis at its reach.
     AxisVertices[0] = 4;
@@ -204,7 +199,7 @@ void DrawModelAxes(Projection projection, AxisLine line) {
     for (int32_t axis = 0; axis < 3; ++axis) {
         AxisVertices[1 + 3 * (axis + 1) + axis] = reach;
     }
-    VertexPass(AxisVertices, projection, true);
+    VertexPass(frame, AxisVertices, projection, true);
     AxisFigure figure = {};
     figure.origin = ScreenPoint{ScreenPoints.screenX[0], ScreenPoints.screenY[0]};
     for (int32_t axis = 0; axis < 3; ++axis) {
@@ -212,7 +207,7 @@ void DrawModelAxes(Projection projection, AxisLine line) {
             ScreenPoint{ScreenPoints.screenX[axis + 1], ScreenPoints.screenY[axis + 1]};
         figure.depths[axis] = ViewPoints.x[axis + 1];
     }
-    DrawingPlane();
+    PlaceOnDrawingPlane();
     DrawAxisFigure(figure, line);
 }
 
@@ -222,6 +217,6 @@ void DrawUniverseAxes() {
         origin,
         {origin, Shifted(origin, CornerArm, 0.0), Shifted(origin, 0.0, CornerArm)},
         {1.0, 0.0, 0.0}};
-    DrawingPlane();
+    PlaceOnDrawingPlane();
     DrawAxisFigure(figure, AxisLine::Solid);
 }

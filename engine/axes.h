@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/frame.h"
 #include "engine/models.h"
 #include "engine/overlay.h"
 #include "engine/pipeline.h"
@@ -21,10 +22,11 @@ int32_t AxisReach(const Model& model);
 
 enum class AxisLine : int32_t { Solid, Dashed };
 
-// The current model's three axes at the current orientation, from its origin
-// out to AxisReach, in the screen's projection; an axis seen end-on shows as
-// a dot. Solid axes are labelled, dashed ones (a ghost's) are not.
-void DrawModelAxes(Projection projection, AxisLine line);
+// The current model's three axes at the frame given (the orientation, or a
+// ghost's), from its origin out to AxisReach, in the screen's projection; an
+// axis seen end-on shows as a dot. Solid axes are labelled, dashed ones (a
+// ghost's) are not.
+void DrawModelAxes(const struct UnitVectorFrame& frame, Projection projection, AxisLine line);
 
 // The universe's axes, which never turn: y to the right, z up, and x, away
 // from the viewer, a dot.

@@ -2,20 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/win32.h"
-
 namespace {
 
-struct KeyLetter {
-    char letter;
-    uint32_t keyCode;
-};
-
-const KeyLetter KeyLetters[] = {{'U', VK_UP},    {'D', VK_DOWN}, {'L', VK_LEFT},
-                                {'R', VK_RIGHT}, {'E', VK_END},  {'P', VK_NEXT}};
-
 bool KeyOfLetter(char letter, uint32_t& keyCode) {
-    for (const KeyLetter& key : KeyLetters) {
+    for (const RotationKey& key : RotationKeys) {
         if (key.letter == letter) {
             keyCode = key.keyCode;
             return true;

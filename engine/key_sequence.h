@@ -7,12 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// A run of one press: its key's code, Ctrl held or not, how many times.
-struct KeyRun {
-    uint32_t keyCode;
-    int32_t ctrl;
-    int32_t presses;
-};
+#include "engine/rotation_keys.h"
 
 constexpr int32_t KeyRunLimit = 10000;
 constexpr int32_t KeyRunPressLimit = 10000;
@@ -42,7 +37,8 @@ struct KeySequenceError {
     char character;
 };
 
-// Reads `text` into `sequence`. False, with the fault in `error`, when it is
+// Reads `text` into `sequence`, each letter resolved through the rotation
+// keys' table. False, with the fault in `error`, when it is
 // not a sequence; `sequence` then holds the runs read before the fault.
 bool ReadKeySequence(const char* text, KeySequence& sequence, KeySequenceError& error);
 

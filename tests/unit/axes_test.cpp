@@ -151,7 +151,7 @@ TEST_F(AxesTest, EachAxisReachesOneAndAHalfTimesTheFarthestVertex) {
 // depth 800: 260 / 800 * 6 = 1.95 on the plane. x points away, so shows as a
 // blue dot at the centre, over the lines that start there.
 TEST_F(AxesTest, AtTheResetYRunsRightZUpAndXIsADot) {
-    DrawModelAxes(Projection::Perspective, AxisLine::Solid);
+    DrawModelAxes(UnitVectorFrame, Projection::Perspective, AxisLine::Solid);
     ExpectLine(Green, 0.0, 0.0, 1.95, 0.0);
     ExpectLine(Red, 0.0, 0.0, 0.0, 1.95);
     ExpectBlackEdge(Green);
@@ -179,7 +179,7 @@ TEST_F(AxesTest, AtTheResetYRunsRightZUpAndXIsADot) {
 // Each letter just beyond its tip, in its axis's colour, over black copies
 // of itself: y right of (1.95, 0), z above (0, 1.95), x beside the dot.
 TEST_F(AxesTest, EachAxisIsLabelledAtItsTipByItsLetter) {
-    DrawModelAxes(Projection::Perspective, AxisLine::Solid);
+    DrawModelAxes(UnitVectorFrame, Projection::Perspective, AxisLine::Solid);
     const PrintedLine y = Letter("y", Green);
     EXPECT_GT(LetterMiddleX(y), 1.95 + 3 * Pixel);
     EXPECT_LT(LetterMiddleX(y), 1.95 + 20 * Pixel);
@@ -215,7 +215,7 @@ TEST_F(AxesTest, AfterTenUpsXPointsDownAndZUpInEachProjection) {
     EXPECT_NEAR(c, 0.70990, 1e-5);
     EXPECT_NEAR(s, 0.70430, 1e-5);
 
-    DrawModelAxes(Projection::Perspective, AxisLine::Solid);
+    DrawModelAxes(UnitVectorFrame, Projection::Perspective, AxisLine::Solid);
     ExpectLine(Blue, 0.0, 0.0, 0.0, -6.0 * 260 * s / (800 + 260 * c));
     ExpectLine(Red, 0.0, 0.0, 0.0, 6.0 * 260 * c / (800 + 260 * s));
     ExpectLine(Green, 0.0, 0.0, 1.95, 0.0);
@@ -225,7 +225,7 @@ TEST_F(AxesTest, AfterTenUpsXPointsDownAndZUpInEachProjection) {
     EXPECT_LT(Find(GL_LINES, Red)[0], Find(GL_LINES, Green)[0]);
 
     ResetFakeGl();
-    DrawModelAxes(Projection::SolidOrtho, AxisLine::Solid);
+    DrawModelAxes(UnitVectorFrame, Projection::SolidOrtho, AxisLine::Solid);
     ExpectLine(Blue, 0.0, 0.0, 0.0, -260 * s / 150);
     ExpectLine(Red, 0.0, 0.0, 0.0, 260 * c / 150);
     ExpectLine(Green, 0.0, 0.0, 260.0 / 150, 0.0);
@@ -234,7 +234,7 @@ TEST_F(AxesTest, AfterTenUpsXPointsDownAndZUpInEachProjection) {
 // A ghost's axes: the same lines cut into dashes, and no letters.
 TEST_F(AxesTest, DashedAxesAreCutIntoPiecesAndUnlabelled) {
     PressUp(10);
-    DrawModelAxes(Projection::Perspective, AxisLine::Dashed);
+    DrawModelAxes(UnitVectorFrame, Projection::Perspective, AxisLine::Dashed);
     // The green axis, 1.95 / Pixel = 157 pixels: the odd number nearest to
     // (157 + 4) / 10 is 17 dashes.
     const std::vector<size_t> green = Find(GL_LINES, Green);
