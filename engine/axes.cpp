@@ -4,6 +4,7 @@
 
 #include "engine/dashes.h"
 #include "engine/drawing_plane.h"
+#include "engine/wireframe.h"
 #include "platform/gl.h"
 #include "platform/text.h"
 
@@ -59,13 +60,6 @@ ScreenPoint Shifted(ScreenPoint p, double dx, double dy) {
     return ScreenPoint{static_cast<float>(p.x + dx), static_cast<float>(p.y + dy)};
 }
 
-void DrawSolidSegment(ScreenPoint a, ScreenPoint b) {
-    glBegin(GL_LINES);
-    glVertex2f(a.x, a.y);
-    glVertex2f(b.x, b.y);
-    glEnd();
-}
-
 double Length(ScreenPoint a, ScreenPoint b) {
     const double dx = double(b.x) - a.x;
     const double dy = double(b.y) - a.y;
@@ -113,8 +107,7 @@ ScreenPoint LetterPlace(ScreenPoint tip, double ux, double uy, double gap) {
 }
 
 void DrawAxisFigure(const AxisFigure& figure, AxisLine line) {
-    void (*segment)(ScreenPoint, ScreenPoint) =
-        line == AxisLine::Dashed ? DrawDashedSegment : DrawSolidSegment;
+    const SegmentRoutine segment = line == AxisLine::Dashed ? DrawDashedSegment : DrawSegment;
     int32_t order[3] = {0, 1, 2};
     for (int32_t i = 1; i < 3; ++i) {
         for (int32_t j = i; j > 0 && figure.depths[order[j]] > figure.depths[order[j - 1]]; --j) {
@@ -177,7 +170,7 @@ void DrawAxesOverlay(const ScreenKind& screen) {
 
 } // namespace
 
-const Overlay AxesOverlay = {"axes", nullptr, nullptr, DrawAxesOverlay, nullptr};
+const Overlay AxesOverlay = {"axes", nullptr, nullptr, DrawAxesOverlay, nullptr, nullptr};
 
 int32_t AxisReach(const Model& model) {
     int64_t farthest = 0;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/drawing_plane.h"
-#include "platform/gl.h"
+#include "engine/wireframe.h"
 
 namespace {
 
@@ -45,9 +45,6 @@ void DrawDashedSegment(ScreenPoint a, ScreenPoint b) {
     DashPiece pieces[DashLimit];
     const int32_t count = CutIntoDashes(a, b, pieces);
     for (int32_t i = 0; i < count; ++i) {
-        glBegin(GL_LINES);
-        glVertex2f(pieces[i].from.x, pieces[i].from.y);
-        glVertex2f(pieces[i].to.x, pieces[i].to.y);
-        glEnd();
+        DrawSegment(pieces[i].from, pieces[i].to);
     }
 }

@@ -1,6 +1,7 @@
 // The native program's --challenge: target 1's ghost over the Cube's
-// perspective screen, light blue, turning light green when ten Ups and ten
-// Rights bring the cube onto it; nothing else in the picture changes.
+// perspective screen, dashed, light blue, turning light green when ten Ups
+// and ten Rights bring the cube onto it; nothing else in the picture changes
+// but for the axes.
 #include <X11/keysym.h>
 
 #include "tests/e2e/fixture.h"
@@ -22,26 +23,32 @@ TEST_P(ChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     ASSERT_EQ(EnterDemo(plain, kCubePerspective), "");
     EXPECT_EQ(ShowsExactly(session, CubeGhostAtTargetOne(kGhostBlue)), "");
 
-    // The same picture as without the option, but for the ghost's lines and
-    // the challenge's orange line.
+    // The same picture as without the option, but for the ghost's lines, the
+    // axes (the object's and the ghost's, in the axis colours over black)
+    // and the challenge's orange line.
     const Image with = Picture(session);
     const Image without = Picture(plain);
     ASSERT_EQ(with.pixels.size(), without.pixels.size());
-    int ghost = 0, text = 0, other = 0;
+    int ghost = 0, text = 0, axes = 0, other = 0;
     for (size_t i = 0; i < with.pixels.size(); ++i) {
-        if (with.pixels[i] == without.pixels[i]) {
+        const Rgb& p = with.pixels[i];
+        if (p == without.pixels[i]) {
             continue;
         }
-        if (Near(with.pixels[i], kGhostBlue)) {
+        if (Near(p, kGhostBlue)) {
             ++ghost;
-        } else if (Near(with.pixels[i], kReadoutOrange)) {
+        } else if (Near(p, kReadoutOrange)) {
             ++text;
+        } else if (Near(p, colour::kBlue) || Near(p, colour::kGreen) || Near(p, colour::kRed) ||
+                   Near(p, colour::kBlack)) {
+            ++axes;
         } else {
             ++other;
         }
     }
-    EXPECT_GT(ghost, 400) << "the ghost's twelve edges";
+    EXPECT_GT(ghost, 250) << "the ghost's twelve edges, dashed";
     EXPECT_GT(text, 100) << "the challenge's line";
+    EXPECT_GT(axes, 300) << "the axes";
     EXPECT_EQ(other, 0) << "pixels that differ otherwise";
     EXPECT_EQ(CountPixels(without, kGhostBlue), 0);
     const Ink line = TextInk(with, 0, kChallengeRow, kReadoutOrange);

@@ -237,31 +237,41 @@ TEST_F(ChallengeTest, EachTargetIsMatchedByTheManualsKeysAtItsPar) {
 // --- The ghost --------------------------------------------------------------
 
 // The Square's corner 0, (0, 100, 100), at target 1: 100 y + 100 z =
-// (0.395, 141.42, 0.395), placed at depth 800.
+// (0.395, 141.42, 0.395), placed at depth 800. The ghost's segments are cut
+// into dashes, the first starting at the first corner; then come its axes,
+// in the axis colours over black.
 TEST_F(ChallengeTest, TheGhostIsTheModelsOutlineAtTheTargetAfterTheObject) {
     struct Case {
         int row;
+        size_t objectPrimitives; // the screen's own picture at the reset
         size_t segments;
         float cornerX;
         float cornerY;
     };
     const Case cases[] = {
-        {SquarePerspectiveRow, 4, 141.42f / 800.395f * 6.0f, 0.395f / 800.395f * 6.0f},
-        {SquareOrthoRow, 4, 141.42f / 150.0f, 0.395f / 150.0f},
-        {CubePerspectiveRow, 15, 0, 0},
-        {CubeWireRow, 15, 0, 0},
+        {SquarePerspectiveRow, 1, 4, 141.42f / 800.395f * 6.0f, 0.395f / 800.395f * 6.0f},
+        {SquareOrthoRow, 1, 4, 141.42f / 150.0f, 0.395f / 150.0f},
+        {CubePerspectiveRow, 1, 15, 0, 0},
+        {CubeWireRow, 15, 15, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(MenuTable[c.row].label);
         EnterDemo(c.row);
         const std::vector<FakePrimitive> ghost = LinesIn(Ghost);
-        ASSERT_EQ(ghost.size(), c.segments);
+        ASSERT_GT(ghost.size(), 2 * c.segments);
         EXPECT_TRUE(LinesIn(Matched).empty());
-        // After every primitive of the object.
+        // Right after every primitive of the object, one run of dashes.
         const std::vector<FakePrimitive>& all = FakeGl().primitives;
-        ASSERT_GT(all.size(), ghost.size());
+        ASSERT_GT(all.size(), c.objectPrimitives + ghost.size());
         for (size_t i = 0; i < ghost.size(); ++i) {
-            EXPECT_EQ(all[all.size() - ghost.size() + i], ghost[i]);
+            EXPECT_EQ(all[c.objectPrimitives + i], ghost[i]);
+        }
+        for (size_t i = c.objectPrimitives + ghost.size(); i < all.size(); ++i) {
+            const FakePrimitive& p = all[i];
+            const int lit = (p.red != 0.0f) + (p.green != 0.0f) + (p.blue != 0.0f);
+            EXPECT_TRUE(lit == 0 ||
+                        (lit == 1 && (p.red == 1.0f || p.green == 1.0f || p.blue == 1.0f)))
+                << "the ghost's axes: black, or pure red, green or blue";
         }
         if (c.segments == 4) {
             EXPECT_NEAR(ghost[0].vertices[0].first, c.cornerX, 2e-4);
@@ -327,11 +337,12 @@ TEST_F(ChallengeTest, TargetOneIsMatchedWithinHalfAStepOnly) {
         ShowFrame();
         EXPECT_EQ(ChallengeLine(), c.line);
         const bool matched = std::string(c.line).find("matched") != std::string::npos;
-        EXPECT_EQ(LinesIn(Matched).size(), matched ? 15u : 0u);
-        EXPECT_EQ(LinesIn(Ghost).size(), matched ? 0u : 15u);
+        // The cube's fifteen segments, cut into dashes, all in one colour.
+        EXPECT_GT(LinesIn(matched ? Matched : Ghost).size(), 15u);
+        EXPECT_TRUE(LinesIn(matched ? Ghost : Matched).empty());
         // Start the series again for the next case.
         Leave();
-        ChallengeState = {0, 0, 0};
+        ChallengeState = {0, 0, 0, 0};
     }
 }
 
@@ -346,7 +357,8 @@ TEST_F(ChallengeTest, TurnsAfterTheMatchStillCount) {
     ShowFrame();
     EXPECT_EQ(ChallengeLine().substr(0, 10), "target 1: ");
     EXPECT_NE(ChallengeLine().find("deg to go, turns 25, par 20"), std::string::npos);
-    EXPECT_EQ(LinesIn(Ghost).size(), 15u);
+    EXPECT_GT(LinesIn(Ghost).size(), 15u);
+    EXPECT_TRUE(LinesIn(Matched).empty());
     // A full-screen toggle is no new entry.
     ASSERT_EQ(Press(VK_F1), 0);
     ShowFrame();
