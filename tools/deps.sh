@@ -22,7 +22,7 @@ table='
 build-essential      run      gcc, g++, make, the C library headers
 cmake                run      configuring
 ninja-build          run      building (the presets generate Ninja)
-pkg-config           run      finding fontconfig (CMake's FindFontconfig asks it)
+pkg-config           run      finding fontconfig: CMake asks it for the flags
 libsdl2-dev          run      the window, GL context, input and message boxes under compat/
 libfreetype-dev      run      the text: glyphs rendered by FreeType
 libfontconfig-dev    run      the text: a face name matched to a font file
