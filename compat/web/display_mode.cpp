@@ -2,6 +2,8 @@
 // page's stage (where the windows' canvases are) in full screen, each
 // canvas scaled to fill it. The browser refuses a request that no user
 // gesture started, and then the program asks its own question.
+// Refuses: a size of 0 or a depth beyond 32 bits, and full screen where the
+// browser does not grant it.
 #include <emscripten.h>
 
 #include "compat/web/web.h"

@@ -1,5 +1,7 @@
 // The DOM's keys as Windows virtual keys, and the live key state as the
 // latest key event reported it.
+// Refuses nothing: a key with no virtual key maps to 0, which messages.cpp
+// does not report.
 #include <cstring>
 
 #include "compat/web/web.h"

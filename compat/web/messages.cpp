@@ -1,5 +1,6 @@
 // The page's events as messages for the thread's queue, and the loop's turns
 // given back to the browser.
+// Refuses nothing.
 #include <emscripten.h>
 
 #include "compat/web/web.h"
