@@ -147,15 +147,28 @@ void ResetChallengeState() {
     ChallengeState = {0, 0, 0, 0};
 }
 
-bool SetChallengeTarget(const char* sequence, char* error, size_t size) {
-    // Read aside first, so that a refused sequence leaves the series alone.
-    static KeySequence read;
+namespace {
+
+// Where a sequence is read, aside, so that a refused one leaves the series
+// alone.
+KeySequence ReadTarget = {};
+
+} // namespace
+
+bool CheckChallengeTarget(const char* sequence, char* error, size_t size) {
     KeySequenceError fault = {};
-    if (!ReadKeySequence(sequence, read, fault)) {
+    if (!ReadKeySequence(sequence, ReadTarget, fault)) {
         DescribeKeySequenceError(fault, error, size);
         return false;
     }
-    OwnTarget = read;
+    return true;
+}
+
+bool SetChallengeTarget(const char* sequence, char* error, size_t size) {
+    if (!CheckChallengeTarget(sequence, error, size)) {
+        return false;
+    }
+    OwnTarget = ReadTarget;
     targetsBuilt = 0;
     ChallengeState = {0, 0, 0, 0};
     return true;

@@ -43,10 +43,13 @@ extern struct ChallengeState {
 // No targets built, the series of ten at its start.
 void ResetChallengeState();
 
-// Replaces the series with one target: where the written sequence of presses
-// (U10 R10 ^D5) leads from the reset, its par the sequence's presses. False,
-// with what is wrong in words in `error`, when it is not a sequence; the
-// series is then left as it was.
+// Whether a written sequence of presses (U10 R10 ^D5) can be a target:
+// false, with what is wrong in words in `error`, when it is not a sequence.
+bool CheckChallengeTarget(const char* sequence, char* error, size_t size);
+
+// Replaces the series with one target: where the sequence leads from the
+// reset, its par the sequence's presses. False, with what is wrong in words
+// in `error`, when it is not a sequence; the series is then left as it was.
 bool SetChallengeTarget(const char* sequence, char* error, size_t size);
 
 // How many targets the series has: ten, or one set by SetChallengeTarget.

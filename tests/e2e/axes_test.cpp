@@ -1,4 +1,4 @@
-// The native program's --axes: the cube's own axes over it, each edged in
+// The native program's --axes, and orvexa.exe's: the cube's own axes over it, each edged in
 // black, at the reset and after ten Ups; the universe's axes small in the
 // lower-left corner, never turning; the Instructions screen as without it.
 #include <X11/keysym.h>
@@ -37,7 +37,7 @@ TEST_P(AxesTest, TheInstructionsScreenIsAsWithoutTheOption) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--axes"}));
     PlainSession second;
     Session& plain = second.session;
-    ASSERT_EQ(OpenSession(plain, Kind::Native, 1024, 768), "");
+    ASSERT_EQ(OpenSession(plain, GetParam(), 1024, 768), "");
     ASSERT_EQ(EnterDemo(session, kInstructions), "");
     ASSERT_EQ(EnterDemo(plain, kInstructions), "");
     const Image with = Picture(session);
@@ -50,7 +50,8 @@ TEST_P(AxesTest, TheInstructionsScreenIsAsWithoutTheOption) {
     EXPECT_EQ(differ, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, AxesTest, ::testing::Values(Kind::Native), KindParamName);
+INSTANTIATE_TEST_SUITE_P(Programs, AxesTest, ::testing::Values(Kind::Native, Kind::Wine),
+                         KindParamName);
 
 } // namespace
 } // namespace e2e

@@ -1,5 +1,8 @@
 #include "tests/e2e/views.h"
 
+#include <cmath>
+#include <utility>
+
 namespace e2e {
 
 namespace {
@@ -211,17 +214,20 @@ int CountReadoutPixels(const Image& image) {
 // the object's new x. With c = cos 44.773 = 0.70990 and s = 0.70430, the
 // object's axes in universe coordinates are x = (c, 0, -s), y = c (0, 1, 0)
 // - s z0 and z = c z0 + s (0, 1, 0), z0 = (s, 0, c) being z after the Ups.
-std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour) {
+// The corner with signs (sx, sy, sz) of the edge-200 cube at target 1,
+// placed at depth 800.
+Plane CubeCornerAtTargetOne(int sx, int sy, int sz) {
     const double c = 0.70990, s = 0.70430;
     const double axes[3][3] = {{c, 0, -s}, {-s * s, c, -s * c}, {c * s, s, c * c}};
-    // The corner with signs (sx, sy, sz) of the edge-200 cube, placed at depth 800.
-    auto corner = [&](int sx, int sy, int sz) {
-        double p[3];
-        for (int k = 0; k < 3; ++k) {
-            p[k] = 100.0 * (sx * axes[0][k] + sy * axes[1][k] + sz * axes[2][k]);
-        }
-        return Perspective(800 + p[0], p[1], p[2]);
-    };
+    double p[3];
+    for (int k = 0; k < 3; ++k) {
+        p[k] = 100.0 * (sx * axes[0][k] + sy * axes[1][k] + sz * axes[2][k]);
+    }
+    return Perspective(800 + p[0], p[1], p[2]);
+}
+
+std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour) {
+    const auto corner = CubeCornerAtTargetOne;
     std::vector<PictureCheck> checks;
     for (int a = 0; a < 3; ++a) {
         // The four edges along model axis a: the other two signs vary.
@@ -355,6 +361,44 @@ std::string UniverseAxesFault(const Image& image) {
     if (y.x1 <= x.x1 || z.y0 >= x.y0)
         return "y does not run right of the dot, or z above it";
     return "";
+}
+
+LineInk InkAlong(const Image& image, Plane from, Plane to, const Rgb& colour, double start,
+                 double end) {
+    const Point a = DrawingPoint(from.u, from.v, image.width, image.height);
+    const Point b = DrawingPoint(to.u, to.v, image.width, image.height);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    LineInk ink;
+    bool inRun = false;
+    for (double d = start * length; d <= end * length; d += 1.0) {
+        const double t = d / length;
+        const int x = static_cast<int>(a.x + t * (b.x - a.x));
+        const int y = static_cast<int>(a.y + t * (b.y - a.y));
+        // The line's pixel is within one of the point, across it.
+        bool hit = false;
+        for (const auto& o : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            hit = hit || Near(At(image, x + o.first, y + o.second), colour);
+        }
+        ++ink.samples;
+        ink.hits += hit ? 1 : 0;
+        ink.runs += hit && !inRun ? 1 : 0;
+        inRun = hit;
+    }
+    return ink;
+}
+
+std::string Describe(const LineInk& ink) {
+    return std::to_string(ink.hits) + " of " + std::to_string(ink.samples) + " samples, in " +
+           std::to_string(ink.runs) + " runs";
+}
+
+bool Solid(const LineInk& ink) {
+    return ink.samples > 0 && ink.hits >= ink.samples * 95 / 100;
+}
+
+bool Dashed(const LineInk& ink) {
+    return ink.runs >= 4 && ink.hits >= ink.samples * 30 / 100 &&
+           ink.hits <= ink.samples * 85 / 100;
 }
 
 } // namespace e2e

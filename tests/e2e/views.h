@@ -69,6 +69,23 @@ constexpr Rgb kGhostGreen{140, 255, 140};
 constexpr int kChallengeRow = 25;
 // Points on the ghost's twelve edges, in the colour given.
 std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour);
+// A corner of the cube at target 1, signs (sx, sy, sz), at depth 800.
+Plane CubeCornerAtTargetOne(int sx, int sy, int sz);
+
+// A line's ink from `start` to `end` of the way from one point to another:
+// every pixel's step a sample, a hit where the colour lies within a pixel.
+struct LineInk {
+    int samples = 0;
+    int hits = 0;
+    int runs = 0; // of hits in a row
+};
+LineInk InkAlong(const Image& image, Plane from, Plane to, const Rgb& colour, double start,
+                 double end);
+std::string Describe(const LineInk& ink);
+// Drawn whole (95 in 100 samples), or dashed (4 runs or more, 30 to 85 in
+// 100 samples).
+bool Solid(const LineInk& ink);
+bool Dashed(const LineInk& ink);
 // How many pixels of the picture are of the colour.
 int CountPixels(const Image& image, const Rgb& colour);
 

@@ -25,7 +25,7 @@ namespace {
 // What the test table's rows set, and its overlay.
 std::string keysSet;
 int countsGiven = 0;
-const Overlay MarkOverlay = {"mark", nullptr, nullptr, nullptr, nullptr};
+const Overlay MarkOverlay = {"mark", nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const char* CheckKeys(const char* keys) {
     return std::strchr(keys, 'z') == nullptr ? nullptr : "there is no key z";
@@ -316,9 +316,9 @@ TEST_F(OptionsTest, TheProgramsOptionsSwitchOnTheAdditions) {
 // The overlays draw in the table's order whatever the command line's.
 std::string drawn;
 const Overlay FirstOverlay = {"first", nullptr, nullptr, [](const ScreenKind&) { drawn += "1"; },
-                              nullptr};
+                              nullptr, nullptr};
 const Overlay SecondOverlay = {"second", nullptr, nullptr, [](const ScreenKind&) { drawn += "2"; },
-                               nullptr};
+                               nullptr,  nullptr};
 const ProgramOption OrderRows[] = {
     {"first", 0, nullptr, "one", &FirstOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
     {"second", 0, nullptr, "two", &SecondOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
@@ -342,11 +342,25 @@ TEST_F(OptionsTest, OverlaysAreSwitchedOnInTheTablesOrder) {
 
 // What a row stands for is read as a command line: each must read cleanly.
 TEST_F(OptionsTest, EveryRowThatStandsForOthersNamesOptionsThatExist) {
+    // A good argument for each row that takes one.
+    const struct {
+        const char* name;
+        const char* argument;
+    } arguments[] = {{"target", "U10"}};
     for (int32_t i = 0; i < ProgramOptions.count; ++i) {
-        if (ProgramOptions.rows[i].standsFor == nullptr) {
+        const ProgramOption& row = ProgramOptions.rows[i];
+        if (row.standsFor == nullptr) {
             continue;
         }
-        std::string word = std::string("--") + ProgramOptions.rows[i].name;
+        std::string word = std::string("--") + row.name;
+        if (row.argument != nullptr) {
+            const char* argument = nullptr;
+            for (const auto& a : arguments) {
+                argument = std::strcmp(a.name, row.name) == 0 ? a.argument : argument;
+            }
+            ASSERT_NE(argument, nullptr) << word << " needs a good argument in this test";
+            word = word + "=" + argument;
+        }
         EXPECT_EQ(Check(ProgramOptions, {word}).read, OptionsRead::Start) << word;
     }
 }
