@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/axes.h"
 #include "engine/challenge.h"
 #include "engine/frame_readout.h"
 #include "engine/overlay.h"
@@ -311,6 +312,30 @@ TEST_F(OptionsTest, TheProgramsOptionsSwitchOnTheAdditions) {
     ResetAppState();
     EXPECT_EQ(Read(ProgramOptions, {}), OptionsRead::Start);
     EXPECT_EQ(AnyOverlayOn(), 0);
+}
+
+// --axes alone draws the axes; --challenge draws them with the ghost, under
+// it; --target is the challenge with one target, the presses' frame.
+TEST_F(OptionsTest, TheAxesTheChallengeAndATargetOfOnesOwn) {
+    EXPECT_EQ(Read(ProgramOptions, {"--axes"}), OptionsRead::Start);
+    EXPECT_TRUE(OverlayOn(AxesOverlay));
+    EXPECT_FALSE(OverlayOn(ChallengeOverlay));
+    ResetAppState();
+    EXPECT_EQ(Read(ProgramOptions, {"--challenge"}), OptionsRead::Start);
+    EXPECT_TRUE(OverlayOn(AxesOverlay));
+    EXPECT_TRUE(OverlayOn(ChallengeOverlay));
+    EXPECT_EQ(ChallengeSeriesLength(), 10);
+    ResetAppState();
+    EXPECT_EQ(Read(ProgramOptions, {"--target=U10X"}), OptionsRead::Refused);
+    EXPECT_EQ(AnyOverlayOn(), 0);
+    EXPECT_EQ(ChallengeSeriesLength(), 10);
+    EXPECT_EQ(Read(ProgramOptions, {"--target", "U10 ^P3"}), OptionsRead::Start);
+    EXPECT_TRUE(OverlayOn(AxesOverlay));
+    EXPECT_TRUE(OverlayOn(ChallengeOverlay));
+    EXPECT_EQ(ChallengeSeriesLength(), 1);
+    EXPECT_EQ(ChallengePar(0), 13);
+    ResetAppState();
+    EXPECT_EQ(ChallengeSeriesLength(), 10);
 }
 
 // The overlays draw in the table's order whatever the command line's.
