@@ -225,7 +225,7 @@ class WebHelpQueryTest : public WebTest {
 TEST_F(WebHelpQueryTest, ShowsTheHelpAndStarts) {
     const std::string said = OptionsSaid(browser);
     EXPECT_EQ(said.rfind("Usage: orvexa [OPTION]|", 0), 0u) << said;
-    EXPECT_NE(said.find("|      --frame     show the frame readout"), std::string::npos) << said;
+    EXPECT_NE(said.find("|      --frame      show the frame readout"), std::string::npos) << said;
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
     EXPECT_EQ(Shows(CubeUnturned()), "");
 }
