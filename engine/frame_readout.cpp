@@ -148,5 +148,5 @@ void DrawFrameReadout(const ScreenKind&) {
 
 } // namespace
 
-const Overlay FrameReadoutOverlay = {"frame readout",  nullptr, nullptr,
-                                     DrawFrameReadout, nullptr, ReadoutLineCount};
+const Overlay FrameReadoutOverlay = {"frame readout", nullptr, nullptr,         DrawFrameReadout,
+                                     nullptr,         nullptr, ReadoutLineCount};

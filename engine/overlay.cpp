@@ -70,6 +70,16 @@ void DrawOverlays(const ScreenKind& screen) {
     }
 }
 
+int32_t KeyOverlays(const ScreenKind& screen, uint32_t keyCode) {
+    for (int32_t i = 0; i < OverlayList.count; ++i) {
+        if (OverlayList.overlays[i]->key != nullptr &&
+            OverlayList.overlays[i]->key(screen, keyCode) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int32_t OverlayLineRows() {
     int32_t rows = 0;
     for (int32_t i = 0; i < OverlayList.count; ++i) {

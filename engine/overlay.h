@@ -36,11 +36,13 @@ struct Overlay {
     // orientation's reset. afterTurn: a rotation key was just applied (the
     // count already holds it). draw: after the screen's own picture, in the
     // frame's described order. reset: the overlay's own state as the
-    // program starts.
+    // program starts. key: a key the demo screen has no use for (not a
+    // rotation key, Enter, Esc or F1); 1 when the overlay took it.
     void (*enter)(const ScreenKind& screen);
     void (*afterTurn)(const ScreenKind& screen, const Turn& turn);
     void (*draw)(const ScreenKind& screen);
     void (*reset)();
+    int32_t (*key)(const ScreenKind& screen, uint32_t keyCode);
     // The most lines of text its draw adds (engine/overlay_lines.h): each
     // printing overlay has as many rows of its own, after the rows of those
     // before it in the list, so its lines keep their place.
@@ -61,6 +63,8 @@ int32_t AnyOverlayOn();
 void EnterOverlays(const ScreenKind& screen);
 void AfterTurnOverlays(const ScreenKind& screen, const Turn& turn);
 void DrawOverlays(const ScreenKind& screen);
+// Offers the key to each overlay in turn until one takes it: 1 when one did.
+int32_t KeyOverlays(const ScreenKind& screen, uint32_t keyCode);
 
 // The rows of text the overlays switched on can print, all together.
 int32_t OverlayLineRows();

@@ -101,12 +101,19 @@ try {
   await enter('?frame', 5);
   for (const key of ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown']) await type(key);
   await shot('07-cube-frame-commutator.png', true);
+  // ?axes: the cube's own axes after ten Ups, the universe's in the corner.
+  await enter('?axes', 2);
+  await type('ArrowUp', 10);
+  await shot('08-cube-axes-ten-ups.png');
+  // ?challenge on the cube's wire frame: the dashed ghost and its axes.
+  await enter('?challenge', 8);
+  await shot('09-cube-wire-frame-challenge.png', true);
   // A phone's width with the readout and the challenge: their lines as page
   // text under the canvas, wrapped between cells where a line is too long.
   await page.setViewport({width: 360, height: 720, hasTouch: true, isMobile: true});
   await enter('?challenge&frame', 2);
   await type('ArrowUp', 10);
-  await shot('08-narrow-page-readout.png', true);
+  await shot('10-narrow-page-readout.png', true);
 } finally {
   await chromium.close();
   server.close();

@@ -112,13 +112,15 @@ void Type(Session& session, unsigned long keysym) {
 
 bool TypeAndWaitChange(Session& session, unsigned long keysym, bool ctrl) {
     FocusSession(session);
-    Image before = Picture(session);
+    // The whole window: a key may change only what the panel says.
+    Image before = WindowPicture(session);
     // Ctrl is read when a frame takes the key, so it stays down until then.
     if (ctrl)
         HoldKey(session.screen, XK_Control_L, true);
     PressKey(session.screen, keysym);
-    bool changed = WaitForPicture(
-        session, [&](const Image& now) { return now.pixels != before.pixels; }, kTimeout);
+    bool changed = WaitUntil(
+        [&] { return Grab(session.screen, ClientArea(session)).pixels != before.pixels; },
+        kTimeout);
     if (ctrl)
         HoldKey(session.screen, XK_Control_L, false);
     return changed;

@@ -59,8 +59,9 @@ bool WaitForPicture(const Session& session, const std::function<bool(const Image
 
 // Types one key into the window.
 void Type(Session& session, unsigned long keysym);
-// Types the key (with Ctrl held until then) and waits for the picture to
-// change, which shows that a frame has taken it.
+// Types the key (with Ctrl held until then) and waits for the window (the
+// picture, or the panel under it) to change, which shows that a frame has
+// taken it.
 bool TypeAndWaitChange(Session& session, unsigned long keysym, bool ctrl = false);
 
 // The menu row drawn yellow, or -1 when none or more than one is.
