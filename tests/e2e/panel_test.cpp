@@ -190,24 +190,37 @@ void ExpectFullScreenPanel(Session& session, const FullScreenCase& c) {
         << "right of the picture";
     EXPECT_EQ(CountReadoutPixels(picture), 0);
     // The cube's blue face in the middle of the picture, a square in the
-    // aspect kept: its edge in this picture.
+    // aspect kept: its edge in this picture. The rows and columns it covers
+    // are those with blue for half an edge or more, which the axes the
+    // challenge shows (a line or a dot) are not.
     const double half = SolidOrtho(100, 0).u;
     const double side = DrawingPoint(half, 0, area.width, area.height).x -
                         DrawingPoint(-half, 0, area.width, area.height).x;
-    const Rows blueRows = RowsOf(picture, colour::kBlue);
-    EXPECT_NEAR(blueRows.last - blueRows.first + 1, side, 2);
-    int left = picture.width;
-    int right = -1;
+    std::vector<int> inRow(static_cast<size_t>(picture.height), 0);
+    std::vector<int> inColumn(static_cast<size_t>(picture.width), 0);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             if (Near(At(picture, x, y), colour::kBlue)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
+                ++inRow[static_cast<size_t>(y)];
+                ++inColumn[static_cast<size_t>(x)];
             }
         }
     }
-    EXPECT_NEAR(right - left + 1, side, 2);
-    EXPECT_NEAR((left + right) / 2.0, area.width / 2.0, 2);
+    auto covered = [&](const std::vector<int>& counts) {
+        Rows run;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            if (counts[i] >= side / 2) {
+                run.first = run.first < 0 ? static_cast<int>(i) : run.first;
+                run.last = static_cast<int>(i);
+            }
+        }
+        return run;
+    };
+    const Rows blueRows = covered(inRow);
+    const Rows blueColumns = covered(inColumn);
+    EXPECT_NEAR(blueRows.last - blueRows.first + 1, side, 2);
+    EXPECT_NEAR(blueColumns.last - blueColumns.first + 1, side, 2);
+    EXPECT_NEAR((blueColumns.first + blueColumns.last) / 2.0, area.width / 2.0, 2);
     EXPECT_NEAR((blueRows.first + blueRows.last) / 2.0, area.height / 2.0, 2);
 }
 

@@ -118,9 +118,9 @@ bool TypeAndWaitChange(Session& session, unsigned long keysym, bool ctrl) {
     if (ctrl)
         HoldKey(session.screen, XK_Control_L, true);
     PressKey(session.screen, keysym);
-    bool changed = WaitUntil(
-        [&] { return Grab(session.screen, ClientArea(session)).pixels != before.pixels; },
-        kTimeout);
+    bool changed =
+        WaitUntil([&] { return Grab(session.screen, ClientArea(session)).pixels != before.pixels; },
+                  kTimeout);
     if (ctrl)
         HoldKey(session.screen, XK_Control_L, false);
     return changed;
