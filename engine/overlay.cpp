@@ -64,6 +64,11 @@ void DrawOverlays(const ScreenKind& screen) {
     }
 }
 
+void SetScreenTurns(uint32_t count, const Turn& last) {
+    ScreenTurns.count = count;
+    ScreenTurns.last = last;
+}
+
 void ResetOverlayState() {
     for (int32_t i = 0; i < OverlayList.count; ++i) {
         if (OverlayList.overlays[i]->reset != nullptr) {

@@ -58,6 +58,11 @@ void EnterOverlays(const ScreenKind& screen);
 void AfterTurnOverlays(const ScreenKind& screen, const Turn& turn);
 void DrawOverlays(const ScreenKind& screen);
 
+// The turns as they stand when presses are taken back or made again, or
+// played as the screen is entered, rather than made by a key: how many, and
+// the last. No overlay hears of them one by one.
+void SetScreenTurns(uint32_t count, const Turn& last);
+
 // Resets every overlay switched on, then empties the list and the count of
 // turns, as the program starts. An overlay that was never switched on has
 // run no hook, so its state is still the start's.
