@@ -47,6 +47,7 @@ elseif(WIN32)
          NEWLINE_STYLE CRLF)
     install(FILES ${CMAKE_BINARY_DIR}/orvexa-${option}.cmd DESTINATION .)
   endfunction()
+  orvexa_launcher(axes "the axes")
   orvexa_launcher(frame "the frame readout")
   orvexa_launcher(challenge "the challenge")
   set(CPACK_GENERATOR ZIP)
@@ -122,7 +123,7 @@ else()
       libglx-mesa0
       libgl1-mesa-dri)
   list(JOIN ORVEXA_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-  # SDL's X11 message boxes draw with the X server's core fonts: without them
+  # The message boxes draw with the X server's core fonts: without them
   # no question or error box can show, on Xorg or XWayland alike. They belong
   # where the X server runs, which need not be this machine, so Debian has a
   # program recommend an X font package, never depend on it; apt installs

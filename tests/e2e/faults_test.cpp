@@ -165,6 +165,30 @@ INSTANTIATE_TEST_SUITE_P(Displays, OpenFailureTest, ::testing::ValuesIn(kOpenFai
                              return std::string(param.param.name);
                          });
 
+// --- An X server without the core fonts ----------------------------------
+
+// The boxes draw with the server's core fonts: without them the question
+// cannot show, the program says why and which package has the fonts, and
+// with no terminal to ask on the question is No and the program closes.
+TEST_F(FaultTest, WithoutTheCoreFontsTheQuestionSaysWhyAndIsNo) {
+    ASSERT_EQ(StartOn(session, ScreenOptions{24, {"-fp", "built-ins"}}, Environment{}), "");
+    session.window = WaitForWindow(session.screen, kTitle, kTimeout);
+    ASSERT_NE(session.window, 0u);
+    ASSERT_TRUE(WaitForPicture(session, ShowsMenu)) << "the menu needs no core font";
+    Type(session, XK_F1);
+    ASSERT_TRUE(WaitExit(session.program, kTimeout));
+    EXPECT_EQ(session.program.status, 0);
+    const std::string why = "compat: MessageBoxA: cannot draw the box: the X server has none of "
+                            "the core fonts the box draws with (Debian's xfonts-base)\n";
+    const std::string log = ProgramLog(session.program);
+    EXPECT_TRUE(Contains(log, why +
+                                  "Orvexa by Tamsworth: The Requested Fullscreen Mode Is Not "
+                                  "Supported By\nYour Video Card. Use Windowed Mode Instead?\n" +
+                                  why + "ERROR: Program Will Now Close.\n"))
+        << log;
+    EXPECT_TRUE(MappedWindows(session.screen).empty());
+}
+
 // --- The X server killed at a random moment ------------------------------
 
 enum class Moment { Menu, Demo, Instructions, Question };

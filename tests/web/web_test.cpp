@@ -1,7 +1,8 @@
 // The web page in headless Chromium, checked against the same expected
 // pictures as the desktop programs: the menu and its wrap-around, every
 // demo, the turns with and without Ctrl, the Instructions screen, the full
-// screen toggle (granted, and refused with both answers to the question),
+// screen toggle (granted, and refused with both answers to the question and
+// its keys as on Windows),
 // Esc ending the program and the page saying so; ?frame's readout and
 // ?challenge's ghost; the page opened from disk, and from the zip; the page's
 // words where it cannot start.
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "tests/e2e/glyph_shapes.h"
 #include "tests/web/web_fixture.h"
@@ -223,7 +225,7 @@ class WebHelpQueryTest : public WebTest {
 TEST_F(WebHelpQueryTest, ShowsTheHelpAndStarts) {
     const std::string said = OptionsSaid(browser);
     EXPECT_EQ(said.rfind("Usage: orvexa [OPTION]|", 0), 0u) << said;
-    EXPECT_NE(said.find("|      --frame     show the frame readout"), std::string::npos) << said;
+    EXPECT_NE(said.find("|      --frame      show the frame readout"), std::string::npos) << said;
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
     EXPECT_EQ(Shows(CubeUnturned()), "");
 }
@@ -250,6 +252,34 @@ TEST_F(WebChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     const Image matched = CanvasPicture(browser);
     EXPECT_EQ(CountPixels(matched, kGhostBlue), 0) << "no light blue left";
     EXPECT_GT(CountPixels(matched, kGhostGreen), 400);
+}
+
+// The page's ?axes, as the native --axes: the cube's axes over it, each
+// edged in black, at the reset and after ten Ups; the universe's axes in
+// the lower-left corner, never turning.
+class WebAxesTest : public WebTest {
+  protected:
+    WebAxesTest() { opening.query = "?axes"; }
+
+    std::string ShowsAxes(const std::vector<AxisCheck>& checks) {
+        std::string mismatch;
+        WaitForCanvas(browser, [&](const Image& image) {
+            mismatch = FirstAxisMismatch(image, checks);
+            return mismatch.empty();
+        });
+        return mismatch;
+    }
+};
+
+TEST_F(WebAxesTest, TheCubesAxesAtTheResetAndAfterTenUps) {
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubePerspective));
+    EXPECT_EQ(ShowsAxes(CubeAxesAtReset()), "");
+    EXPECT_EQ(Shows(XAxisDotAtCentre()), "");
+    EXPECT_EQ(UniverseAxesFault(CanvasPicture(browser)), "");
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Up));
+    EXPECT_EQ(ShowsAxes(CubeAxesAfterTenUps()), "");
+    EXPECT_EQ(UniverseAxesFault(CanvasPicture(browser)), "") << "the universe's axes never turn";
 }
 
 TEST_F(WebTest, WithoutChallengeTheCubeHasNoGhost) {
@@ -328,7 +358,7 @@ TEST_F(WebRefusedTest, RefusedFullScreenAsksAndYesGivesA640By480Window) {
 TEST_F(WebRefusedTest, RefusedFullScreenAnsweredNoClosesTheProgram) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
     ASSERT_TRUE(WaitForState(browser, Asking)) << "the question";
-    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape)); // No, as Escape answers it
+    ASSERT_NO_FATAL_FAILURE(Type(XK_n)); // No
     ASSERT_TRUE(WaitForState(browser, [](const Answer& s) {
         return Asking(s) && s.at("dialog.caption") == "ERROR";
     })) << "the closing box";
@@ -358,6 +388,73 @@ TEST_F(WebRefusedTest, RefusedFullScreenNoByShiftTabAndEnter) {
         browser, [](const Answer& s) { return Asking(s) && s.at("dialog.caption") == "ERROR"; }));
     ASSERT_NO_FATAL_FAILURE(Type(XK_Return));
     ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+}
+
+// Escape does nothing on the question, as on Windows: the question stays
+// with Yes focused and the program sees nothing; the closing box after No
+// is a notice, which Escape answers.
+TEST_F(WebRefusedTest, EscapeLeavesTheQuestionUp) {
+    ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
+    ASSERT_TRUE(WaitForState(browser, Asking)) << "the question";
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+        Answer state = PageState(browser);
+        ASSERT_NO_FATAL_FAILURE(ExpectQuestion(state));
+        EXPECT_EQ(state["ended"], "");
+    }
+    ASSERT_NO_FATAL_FAILURE(Type(XK_n));
+    ASSERT_TRUE(WaitForState(
+        browser, [](const Answer& s) { return Asking(s) && s.at("dialog.caption") == "ERROR"; }));
+    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+    ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+}
+
+// The question's keys as Windows gives them, each row typed into a fresh
+// question: Yes gives the 640 x 480 window (and F1 asks again), No the
+// closing box, answered by Escape, and the program starts again.
+struct QuestionKeys {
+    const char* name;
+    std::vector<unsigned long> keys;
+    bool yes;
+};
+
+const QuestionKeys kQuestionKeys[] = {
+    {"Return", {XK_Return}, true},
+    {"Space", {XK_space}, true},
+    {"EscapeThenReturn", {XK_Escape, XK_Return}, true},
+    {"TabThenReturn", {XK_Tab, XK_Return}, false},
+    {"RightThenSpace", {XK_Right, XK_space}, false},
+    {"LeftGoesRound", {XK_Left, XK_Return}, false},
+    {"DownThenUp", {XK_Down, XK_Up, XK_Return}, true},
+    {"N", {XK_n}, false},
+    {"Y", {XK_y}, true},
+    {"TabThenY", {XK_Tab, XK_y}, true},
+};
+
+TEST_F(WebRefusedTest, TheQuestionTakesItsKeysAsOnWindows) {
+    for (const QuestionKeys& c : kQuestionKeys) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
+        ASSERT_TRUE(WaitForState(browser, Asking)) << "the question";
+        ASSERT_NO_FATAL_FAILURE(ExpectQuestion(PageState(browser)));
+        for (const unsigned long key : c.keys)
+            ASSERT_NO_FATAL_FAILURE(Type(key));
+        if (c.yes) {
+            ASSERT_TRUE(WaitForState(browser, [](const Answer& s) {
+                return !Asking(s) && s.at("canvas.width") == "640";
+            })) << "a window in place of full screen";
+            ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu));
+            continue;
+        }
+        ASSERT_TRUE(WaitForState(browser, [](const Answer& s) {
+            return Asking(s) && s.at("dialog.caption") == "ERROR";
+        })) << "the closing box";
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+        ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+        ASSERT_EQ(Command(browser, "{\"do\":\"click\",\"selector\":\"#start-again\"}")["ok"],
+                  "true");
+        ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu)) << "started again";
+    }
 }
 
 // The page opened three ways: served, from disk (file://, where a browser
