@@ -5,7 +5,6 @@
 
 #include "engine/frame_readout.h"
 #include "engine/key_sequence.h"
-#include "engine/overlay_lines.h"
 #include "platform/win32.h"
 
 struct PressHistory PressHistory = {};
@@ -23,16 +22,16 @@ constexpr Turn NoTurn = {nullptr, 0};
 constexpr char Cut[] = "\xE2\x80\xA6";
 constexpr int32_t CutWidth = 3;
 
-const Press& Slot(const struct PressHistory& history, int32_t index) {
+const KeptPress& Slot(const struct PressHistory& history, int32_t index) {
     return history.presses[(history.first + index) % PressHistoryLimit];
 }
 
-Press& Slot(int32_t index) {
+KeptPress& Slot(int32_t index) {
     return PressHistory.presses[(PressHistory.first + index) % PressHistoryLimit];
 }
 
 // The frame and the turns as they stand after the presses that stand now.
-void StandAt(const Press& last) {
+void StandAt(const KeptPress& last) {
     UnitVectorFrame = last.after;
     SetScreenTurns(PressHistory.forgotten + static_cast<uint32_t>(PressHistory.count), last.turn);
 }
@@ -111,12 +110,6 @@ void AfterTurnPress(const ScreenKind&, const Turn& turn) {
     RecordPress(turn);
 }
 
-void DrawPresses(const ScreenKind&) {
-    char strip[OverlayLineLength];
-    WritePressStrip(PressHistory, strip, sizeof strip);
-    AddOverlayLine(ReadoutColour, "%s", strip);
-}
-
 // Backspace takes a press back, Shift + Backspace makes it again; Shift
 // counts as it is when the frame takes the key, as Ctrl does.
 int32_t PressesKey(const ScreenKind&, uint32_t keyCode) {
@@ -133,15 +126,15 @@ int32_t PressesKey(const ScreenKind&, uint32_t keyCode) {
 
 } // namespace
 
-const Overlay PressesOverlay = {
-    "presses", EnterPresses, AfterTurnPress, DrawPresses, ResetPressesState, PressesKey, 1};
+const Overlay PressesOverlay = {"presses", EnterPresses,      AfterTurnPress,
+                                nullptr,   ResetPressesState, PressesKey};
 
 void StartPressHistory() {
     PressHistory.first = 0;
     PressHistory.count = 0;
     PressHistory.undone = 0;
     PressHistory.forgotten = 0;
-    PressHistory.before = Press{NoTurn, UnitVectorFrame};
+    PressHistory.before = KeptPress{NoTurn, UnitVectorFrame};
 }
 
 void RecordPress(const Turn& turn) {
@@ -152,7 +145,7 @@ void RecordPress(const Turn& turn) {
         --PressHistory.count;
         ++PressHistory.forgotten;
     }
-    Slot(PressHistory.count++) = Press{turn, UnitVectorFrame};
+    Slot(PressHistory.count++) = KeptPress{turn, UnitVectorFrame};
 }
 
 bool UndoPress() {
@@ -223,6 +216,6 @@ bool SetStartKeys(const char* sequence, char* error, size_t size) {
 
 void ResetPressesState() {
     StartPressHistory();
-    PressHistory.before = Press{NoTurn, {}};
+    PressHistory.before = KeptPress{NoTurn, {}};
     StartKeys.runCount = 0;
 }

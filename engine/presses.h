@@ -21,7 +21,7 @@ constexpr int32_t PressHistoryLimit = 10000;
 
 // One press and the frame it left, so that taking back the press after it
 // puts this frame back as it was, bit for bit.
-struct Press {
+struct KeptPress {
     Turn turn;
     struct UnitVectorFrame after;
 };
@@ -29,14 +29,14 @@ struct Press {
 extern struct PressHistory {
     // A ring: the oldest press kept is at `first`, and the taken-back ones,
     // which a redo makes again, follow the `count` that stand.
-    Press presses[PressHistoryLimit];
+    KeptPress presses[PressHistoryLimit];
     int32_t first;
     int32_t count;      // made and not taken back
     int32_t undone;     // taken back, newest last undone first
     uint32_t forgotten; // the oldest, let go to make room
     // The frame before the oldest press kept, and the turn that made it
     // (no key when it is the screen's entry).
-    Press before;
+    KeptPress before;
 } PressHistory;
 
 // Empty, the frame as it is now the one before any press.

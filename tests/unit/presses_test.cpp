@@ -3,12 +3,15 @@
 // the frame of the same keys typed, through the real controller.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
-#include "engine/overlay_lines.h"
+#include "engine/axes.h"
+#include "engine/challenge.h"
+#include "engine/frame_readout.h"
 #include "engine/presses.h"
 #include "tests/unit/app_state.h"
 #include "tests/unit/demo_keys.h"
@@ -22,26 +25,31 @@ constexpr int InstructionsRow = 10;
 #define CUT "\xE2\x80\xA6"
 
 // Presses of one key in a row.
-struct Run {
+struct Presses {
     uint32_t code;
     bool ctrl;
     int times;
 };
 
-std::vector<Key> Keys(const std::vector<Run>& runs) {
+std::vector<Key> Keys(const std::vector<Presses>& runs) {
     std::vector<Key> keys;
-    for (const Run& run : runs) {
+    for (const Presses& run : runs) {
         keys.insert(keys.end(), static_cast<size_t>(run.times), Key{run.code, run.ctrl});
     }
     return keys;
 }
 
 // Alternating Up and Down, one press each: a run of one per press.
-std::vector<Run> UpDown(int presses) {
-    std::vector<Run> runs;
+std::vector<Presses> UpDown(int presses) {
+    std::vector<Presses> runs;
     for (int i = 0; i < presses; ++i) {
-        runs.push_back(Run{i % 2 == 0 ? uint32_t{VK_UP} : uint32_t{VK_DOWN}, false, 1});
+        runs.push_back(Presses{i % 2 == 0 ? uint32_t{VK_UP} : uint32_t{VK_DOWN}, false, 1});
     }
+    return runs;
+}
+
+std::vector<Presses> Then(std::vector<Presses> runs, const Presses& last) {
+    runs.push_back(last);
     return runs;
 }
 
@@ -50,7 +58,7 @@ bool SameFrame(const struct UnitVectorFrame& a, const struct UnitVectorFrame& b)
 }
 
 std::string Strip() {
-    char text[OverlayLineLength];
+    char text[160];
     WritePressStrip(PressHistory, text, sizeof text);
     return text;
 }
@@ -58,7 +66,7 @@ std::string Strip() {
 // A history made of presses, some then taken back, some of those made again.
 struct StripCase {
     const char* name;
-    std::vector<Run> runs;
+    std::vector<Presses> runs;
     int undos;
     int redos;
     const char* strip;
@@ -92,6 +100,14 @@ const StripCase StripCases[] = {
     // 26 runs of one and 25 spaces: 51 characters, within the 52.
     {"a full line", UpDown(26), 0, 0,
      "presses\tU D U D U D U D U D U D U D U D U D U D U D U D U D"},
+    // To the last of the 52 characters: 24 runs of one, their 23 spaces, and
+    // " R100".
+    {"a line full to its end", Then(UpDown(24), {VK_RIGHT, false, 100}), 0, 0,
+     "presses\tU D U D U D U D U D U D U D U D U D U D U D U D R100"},
+    // One more is cut: the cut, its space and then as many runs of the
+    // newest as fit in the 48 left: R1000 and 21 of one (presses 4 to 24).
+    {"a line one past its end", Then(UpDown(24), {VK_RIGHT, false, 1000}), 0, 0,
+     "presses\t" CUT " D U D U D U D U D U D U D U D U D U D U D R1000"},
     // 27 are 53: cut to the newest that fit in 52 with the cut and its space,
     // 24 (presses 4 to 27).
     {"cut at the left", UpDown(27), 0, 0,
@@ -134,7 +150,7 @@ TEST_P(StripTest, ShowsThePressesThatStand) {
     const StripCase& c = GetParam();
     ResetOrientation();
     StartPressHistory();
-    for (const Run& run : c.runs) {
+    for (const Presses& run : c.runs) {
         for (int i = 0; i < run.times; ++i) {
             RecordPress(Turn{FindRotationKey(run.code), run.ctrl ? 1 : 0});
         }
@@ -149,8 +165,8 @@ TEST_P(StripTest, ShowsThePressesThatStand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, StripTest, ::testing::ValuesIn(StripCases),
-                         [](const ::testing::TestParamInfo<StripCase>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<StripCase>& param) {
+                             std::string name = param.param.name;
                              for (char& ch : name) {
                                  ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              }
@@ -184,7 +200,7 @@ class PressesTest : public ::testing::Test {
     }
 
     // The frame a plain program shows after the keys typed on the screen.
-    struct UnitVectorFrame Typed(int row, const std::vector<Run>& runs) {
+    struct UnitVectorFrame Typed(int row, const std::vector<Presses>& runs) {
         Start({});
         EnterDemo(row);
         PressKeys(Keys(runs));
@@ -199,8 +215,8 @@ class PressesTest : public ::testing::Test {
     }
 };
 
-const std::vector<Run> U10R10 = {{VK_UP, false, 10}, {VK_RIGHT, false, 10}};
-const std::vector<Run> U10R9 = {{VK_UP, false, 10}, {VK_RIGHT, false, 9}};
+const std::vector<Presses> U10R10 = {{VK_UP, false, 10}, {VK_RIGHT, false, 10}};
+const std::vector<Presses> U10R9 = {{VK_UP, false, 10}, {VK_RIGHT, false, 9}};
 
 TEST_F(PressesTest, StartKeysGiveTheFrameOfTheKeysTyped) {
     const struct UnitVectorFrame typed = Typed(CubeOrthoRow, U10R10);
@@ -274,6 +290,123 @@ TEST_F(PressesTest, WithoutAnAdditionBackspaceDoesNothing) {
     Backspace(true);
     EXPECT_TRUE(SameFrame(UnitVectorFrame, before));
     EXPECT_EQ(menuActive, 0);
+}
+
+} // namespace
+
+namespace {
+
+// --- The options ---------------------------------------------------------------
+
+struct Reading {
+    OptionsRead read;
+    std::string said;
+};
+
+Reading ReadWords(const std::vector<const char*>& words) {
+    static OptionsSaid said;
+    const OptionsRead read = ReadOptions(ProgramOptions, static_cast<int32_t>(words.size()),
+                                         words.data(), "orvexa", said);
+    return {read, said.text};
+}
+
+// A sequence the reader refuses: where, and which character, in its words.
+struct RefusedKeys {
+    const char* word;
+    const char* said;
+};
+
+void PrintTo(const RefusedKeys& c, std::ostream* os) {
+    *os << c.word;
+}
+
+const RefusedKeys RefusedKeysCases[] = {
+    {"--keys=U1x",
+     "orvexa: option '--keys': character 3 ('x') is not a key: the keys are U D L R E P, with ^ "
+     "before one for Ctrl and a count after it\n"},
+    {"--keys=U10 ^",
+     "orvexa: option '--keys': character 5 ('^') ends the sequence, but ^ must stand right "
+     "before one of the keys U D L R E P\n"},
+    {"--keys=R0",
+     "orvexa: option '--keys': character 2 ('0') starts a count of 0: a run is 1 to 10000 "
+     "presses\n"},
+    {"--keys=", "orvexa: option '--keys': the sequence has no presses\n"},
+};
+
+class RefusedKeysTest : public ::testing::TestWithParam<RefusedKeys> {
+  protected:
+    void SetUp() override { ResetAppState(); }
+    void TearDown() override { ResetAppState(); }
+};
+
+TEST_P(RefusedKeysTest, IsSaidWithWhereAndWhatAndStartsNothing) {
+    const Reading reading = ReadWords({"--frame", GetParam().word});
+    EXPECT_EQ(reading.read, OptionsRead::Refused);
+    EXPECT_EQ(reading.said,
+              std::string(GetParam().said) + "Try 'orvexa --help' for more information.\n");
+    EXPECT_EQ(AnyOverlayOn(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, RefusedKeysTest, ::testing::ValuesIn(RefusedKeysCases));
+
+class PressOptionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetAppState(); }
+    void TearDown() override { ResetAppState(); }
+};
+
+// Every addition keeps the presses, after the others in the list.
+TEST_F(PressOptionsTest, AnyAdditionSwitchesOnThePressesLast) {
+    EXPECT_EQ(ReadWords({}).read, OptionsRead::Start);
+    EXPECT_FALSE(OverlayOn(PressesOverlay));
+    for (const char* word : {"--frame", "--axes", "--challenge", "--target=U", "--keys=U"}) {
+        ResetAppState();
+        ASSERT_EQ(ReadWords({word}).read, OptionsRead::Start) << word;
+        EXPECT_TRUE(OverlayOn(PressesOverlay)) << word;
+    }
+}
+
+// An overlay switched on after the presses in a table's order still enters
+// a screen before the start keys are played: at the reset.
+std::vector<std::string> entered;
+void EnterLate(const ScreenKind&) {
+    const struct UnitVectorFrame reset = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    entered.push_back(SameFrame(UnitVectorFrame, reset) ? "reset" : "turned");
+}
+const Overlay LateOverlay = {"late", EnterLate, nullptr, nullptr, nullptr, nullptr};
+const ProgramOption LateRows[] = {
+    {"keys", 0, "SEQ", "start keys", &PressesOverlay, nullptr,
+     [](const char* keys) {
+         char fault[256];
+         SetStartKeys(keys, fault, sizeof fault);
+     },
+     nullptr, OptionsRead::Start},
+    {"late", 0, nullptr, "after the keys", &LateOverlay, nullptr, nullptr, nullptr,
+     OptionsRead::Start},
+};
+const OptionTable LateOptions = {LateRows, 2};
+
+TEST_F(PressOptionsTest, TheStartKeysPlayOnceTheOthersHaveEntered) {
+    static OptionsSaid said;
+    const char* words[] = {"--late", "--keys=E3"};
+    ASSERT_EQ(ReadOptions(LateOptions, 2, words, "orvexa", said), OptionsRead::Start);
+    displayWindowProc = WindowProc;
+    ASSERT_TRUE(OpenDisplayWindow("Orvexa by Tamsworth", 600, 400, 16, false));
+    ResetOrientation();
+    entered.clear();
+    selection = CubeOrthoRow;
+    ASSERT_EQ(Press(VK_RETURN), 0);
+    ASSERT_EQ(RunFrame(), 0);
+    EXPECT_EQ(entered, std::vector<std::string>{"reset"});
+    EXPECT_EQ(ScreenTurns.count, 3u);
+}
+
+TEST_F(PressOptionsTest, LessonIsTheAxesAndTheReadout) {
+    ASSERT_EQ(ReadWords({"--lesson"}).read, OptionsRead::Start);
+    EXPECT_TRUE(OverlayOn(AxesOverlay));
+    EXPECT_TRUE(OverlayOn(FrameReadoutOverlay));
+    EXPECT_TRUE(OverlayOn(PressesOverlay));
+    EXPECT_FALSE(OverlayOn(ChallengeOverlay));
 }
 
 } // namespace
