@@ -31,6 +31,7 @@ const KeyName kKeys[] = {
     {XK_Escape, "Escape", nullptr, 0},
     {XK_F1, "F1", nullptr, 0},
     {XK_Tab, "Tab", nullptr, 0},
+    {XK_BackSpace, "Backspace", nullptr, 0},
     {XK_space, " ", nullptr, 0},
     {XK_n, "n", nullptr, 0},
     {XK_y, "y", nullptr, 0},

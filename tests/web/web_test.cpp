@@ -189,6 +189,9 @@ const RefusedQuery kRefusedQueries[] = {
     {"ArgumentNotAllowed", "?frame&challenge=yes",
      "orvexa: option '--challenge' doesn't allow an argument|"
      "Try 'orvexa --help' for more information.|"},
+    {"KeysNotASequence", "?frame&keys=U10%20x",
+     "orvexa: option '--keys': character 5 ('x') is not a key: the keys are U D L R E P, with ^ "
+     "before one for Ctrl and a count after it|Try 'orvexa --help' for more information.|"},
     {"Decoded", "?frame&no%20such+option",
      "orvexa: unrecognized option '--no such option'|"
      "Try 'orvexa --help' for more information.|"},
