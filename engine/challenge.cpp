@@ -44,7 +44,7 @@ constexpr RGBColour MatchedColour = {0.55f, 1.0f, 0.55f};
 // just above it.
 constexpr int32_t LowestRow = 25;
 
-void PrintChallengeLine(double degrees) {
+void PrintChallengeLine(const RelativeRotation& toGo) {
     const int32_t row = frameReadout != 0 ? ReadoutFirstRow - 1 : LowestRow;
     const int32_t number = ChallengeState.target + 1;
     const int32_t par = ChallengePar(ChallengeState.target);
@@ -55,8 +55,10 @@ void PrintChallengeLine(double degrees) {
     SetTextCursor(0, row);
     if (ChallengeState.matched != 0) {
         PrintText("target %d: matched in %u turns (par %d)", number, turns, par);
+    } else if (toGo.hasDirection == 0) {
+        PrintText("target %d: no direction, turns %u, par %d", number, turns, par);
     } else {
-        PrintText("target %d: %.1f deg to go, turns %u, par %d", number, degrees, turns, par);
+        PrintText("target %d: %.1f deg to go, turns %u, par %d", number, toGo.degrees, turns, par);
     }
 }
 
@@ -109,8 +111,9 @@ void DrawChallenge(Projection projection) {
         return;
     }
     const struct UnitVectorFrame& target = ChallengeTargets[ChallengeState.target];
-    const double degrees = RotationBetween(UnitVectorFrame, target).degrees;
-    ChallengeState.matched = degrees < MatchDegrees ? 1 : 0;
+    const RelativeRotation toGo = RotationBetween(UnitVectorFrame, target);
+    // An axis of length zero has no angle to any target, so it matches none.
+    ChallengeState.matched = toGo.hasDirection != 0 && toGo.degrees < MatchDegrees ? 1 : 0;
     if (ChallengeState.matched != 0) {
         // A match moves the series on from the next entry; after the last
         // target it starts again at the first.
@@ -127,5 +130,5 @@ void DrawChallenge(Projection projection) {
                   ChallengeState.matched != 0 ? &MatchedColour : &GhostColour);
     UnitVectorFrame = shown;
 
-    PrintChallengeLine(degrees);
+    PrintChallengeLine(toGo);
 }
