@@ -47,6 +47,15 @@ else()
   install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.desktop DESTINATION share/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.svg
           DESTINATION share/icons/hicolor/scalable/apps)
+  # What software centres list (AppStream): the program, its keys and its
+  # pictures. A software centre shows a screenshot from its address, so the
+  # pictures are named where the source tree is published.
+  set(ORVEXA_APPSTREAM_ID invalid.tamsworth.orvexa)
+  set(ORVEXA_SOURCE_URL "https://tamsworth.invalid/orvexa"
+      CACHE STRING "Where the source tree is published (https), for the screenshots' addresses")
+  configure_file(${CMAKE_SOURCE_DIR}/tools/package/orvexa.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/${ORVEXA_APPSTREAM_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/${ORVEXA_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
   # The manual page, with the version filled in, compressed as Debian wants
   # it (gzip -n: no name or time stamp, so every build gives the same bytes).
   configure_file(${CMAKE_SOURCE_DIR}/tools/package/orvexa.6.in ${CMAKE_BINARY_DIR}/orvexa.6 @ONLY)

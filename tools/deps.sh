@@ -49,6 +49,7 @@ python3              test     the install check itself
 man-db               test     the install test: man -l on the manual page
 desktop-file-utils   test     the install test: the desktop entry validated
 lintian              test     the install test: Debian checks of the built package
+appstream            test     the install test: appstreamcli validate of the AppStream metadata
 g++-mingw-w64-x86-64 windows  orvexa.exe, cross-built with mingw-w64
 wine                 windows  orvexa.exe run on Linux
 wine64               windows  orvexa.exe run on Linux (the 64-bit loader)
