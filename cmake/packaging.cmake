@@ -24,7 +24,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ORVEXA_LICENSE}
 if(EMSCRIPTEN)
   # The page and its script, which holds the WebAssembly: what any static web
   # server serves as they are, and what a browser runs opened from disk.
-  install(FILES ${CMAKE_SOURCE_DIR}/compat/web/page/index.html $<TARGET_FILE:orvexa>
+  install(FILES ${CMAKE_SOURCE_DIR}/app/web/index.html $<TARGET_FILE:orvexa>
           DESTINATION .)
   set(CPACK_STRIP_FILES OFF)
   set(CPACK_GENERATOR ZIP)

@@ -1,6 +1,17 @@
 // The objects behind the browser side's handles, and what its files share.
 // A window is a canvas on the page; its GL context is a WebGL one on that
 // canvas. Not part of the Windows API: only compat/web/*.cpp include it.
+//
+// What it asks of the page it runs in, which is the program's, not compat's:
+//   id "stage"    the element the windows' canvases go in and the one shown
+//                 full screen (without it, the page's body and root);
+// and what it puts on the page itself, which the page's style may dress:
+//   id "orvexa-window-N"        each window's canvas, N from 1;
+//   id "orvexa-dialog-caption", "orvexa-dialog-text"  a message box's caption
+//                 and text, in classes "orvexa-dialog-backdrop", "orvexa-dialog"
+//                 ("-caption", "-body", "-icon", "-icon-<kind>", "-text",
+//                 "-buttons").
+// Keys are read from the whole document and focus from the window.
 #pragma once
 
 #include <emscripten/html5.h>
