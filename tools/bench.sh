@@ -46,9 +46,16 @@ cmake --build --preset default -j "$(nproc)" --target orvexa_benchmarks
 bench=build/default/bench
 
 xvfb_pid=""
+# The server is asked to end and, after 5 s, made to: a hung one must not
+# hold up the command.
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
 }

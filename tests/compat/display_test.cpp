@@ -17,9 +17,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compat/sdl/glyph_runs.h"
@@ -32,13 +35,27 @@ namespace {
 pid_t xvfb = 0;
 Display* x11 = nullptr; // the test's own connection, for XTest and for reading the screen
 
+// Asks the server to end, and after 5 s makes it: a server that hangs (seen
+// idle for over ten minutes after SIGTERM) must not hold up the test run.
+constexpr int StopLimitMs = 5000;
+void EndXvfb(pid_t server) {
+    kill(server, SIGTERM);
+    for (int waited = 0; waited < StopLimitMs; waited += 10) {
+        if (waitpid(server, nullptr, WNOHANG) != 0) {
+            return;
+        }
+        usleep(10000);
+    }
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+}
+
 void StopXvfb() {
     if (x11 != nullptr) {
         XCloseDisplay(x11);
     }
     if (xvfb > 0) {
-        kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
+        EndXvfb(xvfb);
     }
 }
 
@@ -153,6 +170,38 @@ TEST(PrivateServer, GoesWithATestThatCrashes) {
     if (!gone) {
         kill(server, SIGKILL);
     }
+}
+
+// A server that does not answer SIGTERM (here stopped, as a hung one would
+// be) is still ended, within the limit and a little.
+TEST(PrivateServer, EndsWithinItsTimeLimitEvenWhenItHangs) {
+    std::string number;
+    const pid_t server = SpawnXvfb(number);
+    if (server < 0) {
+        GTEST_SKIP() << "no Xvfb to test with";
+    }
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> ended{false};
+    std::thread ending([&] {
+        EndXvfb(server);
+        ended = true;
+    });
+    const auto seconds = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    while (!ended && seconds() < StopLimitMs / 1000.0 + 10.0) {
+        usleep(10000);
+    }
+    const double took = seconds();
+    const bool endedInTime = ended;
+    if (!endedInTime) {
+        kill(server, SIGKILL); // what the end should have done; frees the wait
+    }
+    ending.join();
+    EXPECT_TRUE(endedInTime) << "Xvfb " << server << " was still waited for after " << took << " s";
+    EXPECT_TRUE(Gone(server)) << "Xvfb " << server << " outlived its end";
+    EXPECT_GE(took, StopLimitMs / 1000.0 - 0.5) << "it was not given its time to end";
 }
 
 unsigned long ScreenPixel(int x, int y) {
