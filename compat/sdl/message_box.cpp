@@ -206,8 +206,7 @@ int ShowMessageBox(const BoxRequest& request) {
         // SDL's error is its last fallback's (zenity's), not its X11 box's.
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver != nullptr && strcmp(driver, "x11") == 0 && !XServerHasBoxFonts()) {
-            Refuse("MessageBoxA", "SDL cannot show the box: the X server has none of the core "
-                                  "fonts its X11 box draws with (Debian's xfonts-base)");
+            Refuse("MessageBoxA", "SDL cannot show the box: %s", NoBoxFonts);
         } else {
             Refuse("MessageBoxA", "SDL cannot show the box: %s", SDL_GetError());
         }

@@ -44,5 +44,8 @@ BoxEnd EndBoxProcess();
 bool AskedToEnd();
 // Whether the X server has the core fonts that SDL's X11 box draws with.
 bool XServerHasBoxFonts();
+// Why no box drawn with them can show where it has none: the reason a box
+// gives, whichever box was tried, and not a later fallback's error.
+constexpr const char* NoBoxFonts = "the X core fonts (package xfonts-base) are missing";
 
 } // namespace compat

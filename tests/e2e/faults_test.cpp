@@ -258,6 +258,37 @@ TEST_F(FaultTest, DestroyedQuestionIsNoAndTheProgramCloses) {
     EXPECT_TRUE(MappedWindows(session.screen).empty());
 }
 
+// --- An X server without the core fonts ----------------------------------
+
+// The message boxes draw with the X server's core fonts; a server whose font
+// path holds only its built-in "fixed" has none of them. The program still
+// draws (its text is FreeType's), and each box that cannot show says what
+// is missing, by its package, instead of an error of some fallback. With no
+// terminal the question takes No, and "Program Will Now Close." follows.
+TEST_F(FaultTest, WithoutTheCoreFontsEachBoxSaysTheyAreMissing) {
+    ASSERT_EQ(StartOn(session, {24, {"-fp", "built-ins"}}, {}), "");
+    session.window = WaitForWindow(session.screen, kTitle, kTimeout);
+    ASSERT_NE(session.window, 0u) << "the program needs no core font to draw";
+    ASSERT_TRUE(WaitForPicture(session, ShowsMenu));
+    Type(session, XK_F1);
+    ASSERT_TRUE(WaitExit(session.program, kTimeout)) << "both boxes answered without a display";
+    EXPECT_EQ(session.program.status, 0);
+    const std::string log = ProgramLog(session.program);
+    const std::string missing = "compat: MessageBoxA: SDL cannot show the box: the X core fonts "
+                                "(package xfonts-base) are missing\n";
+    for (const char* box :
+         {"Orvexa by Tamsworth: The Requested Fullscreen Mode Is Not Supported By",
+          "ERROR: Program Will Now Close."}) {
+        const size_t at = log.find(box);
+        ASSERT_NE(at, std::string::npos) << "the box \"" << box << "\" on standard error";
+        // Each box's reason comes just before its text.
+        EXPECT_GE(at, missing.size());
+        EXPECT_EQ(log.substr(at - std::min(at, missing.size()), missing.size()), missing) << box;
+    }
+    EXPECT_FALSE(Contains(log, "zenity"));
+    EXPECT_TRUE(MappedWindows(session.screen).empty());
+}
+
 // Any client may free any resource: freeing the program's graphics contexts
 // makes its next drawing request fail, an error no program can carry on from.
 void FreeGraphicsContextsOf(const Screen& screen, Window window) {
