@@ -3,6 +3,8 @@
 #   bash tools/deps.sh [PROFILE...]      install what is missing (no profile: all)
 #   bash tools/deps.sh --browser-driver  and the browser tests' driver from npm
 #   bash tools/deps.sh --list [PROFILE]  print a profile's packages, one a line
+#   bash tools/deps.sh --dry-run ARGS... print the packages that ARGS would
+#                                        install where missing, install nothing
 # Every package that a build, a test or the program opens belongs here (or is
 # a dependency of one that does): tools/install_check.py fails on any other,
 # and on anything the program or its tour opens that the run profile lacks.
@@ -72,7 +74,7 @@ list() {
 }
 
 usage() {
-  echo "usage: bash tools/deps.sh [--list [PROFILE] | [PROFILE...] [--browser-driver]]" >&2
+  echo "usage: bash tools/deps.sh [--list [PROFILE] | [--dry-run] [PROFILE...] [--browser-driver]]" >&2
   echo "profiles: $profiles" >&2
   exit 2
 }
@@ -80,6 +82,7 @@ usage() {
 known() { [[ " $profiles " == *" $1 "* ]]; }
 
 browser_driver=false
+dry_run=false
 wanted=()
 if [ "${1:-}" = --list ]; then
   [ $# -le 2 ] || usage
@@ -91,6 +94,7 @@ fi
 for arg in "$@"; do
   case "$arg" in
     --browser-driver) browser_driver=true ;;
+    --dry-run) dry_run=true ;;
     *) if known "$arg"; then wanted+=("$arg"); else usage; fi ;;
   esac
 done
@@ -100,6 +104,11 @@ packages=()
 for profile in "${wanted[@]}"; do
   while read -r p; do packages+=("$p"); done < <(list "$profile")
 done
+
+if $dry_run; then
+  printf '%s\n' "${packages[@]}" | sort -u
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
