@@ -36,7 +36,7 @@ elseif(WIN32)
   # Notepad shows their lines.
   install(TARGETS orvexa RUNTIME DESTINATION .)
   configure_file(${ORVEXA_LICENSE} ${CMAKE_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-  configure_file(${CMAKE_SOURCE_DIR}/tools/package/README.txt.in ${CMAKE_BINARY_DIR}/README.txt
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/README.txt.in ${CMAKE_BINARY_DIR}/README.txt
                  @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/LICENSE.txt ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
@@ -44,8 +44,8 @@ elseif(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
   # The program itself is installed to bin by app/.
-  install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.desktop DESTINATION share/applications)
-  install(FILES ${CMAKE_SOURCE_DIR}/tools/package/orvexa.svg
+  install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.desktop DESTINATION share/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.svg
           DESTINATION share/icons/hicolor/scalable/apps)
   # What software centres list (AppStream): the program, its keys and its
   # pictures. A software centre shows a screenshot from its address, so the
@@ -58,7 +58,7 @@ else()
   install(FILES ${CMAKE_BINARY_DIR}/${ORVEXA_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
   # The manual page, with the version filled in, compressed as Debian wants
   # it (gzip -n: no name or time stamp, so every build gives the same bytes).
-  configure_file(${CMAKE_SOURCE_DIR}/tools/package/orvexa.6.in ${CMAKE_BINARY_DIR}/orvexa.6 @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.6.in ${CMAKE_BINARY_DIR}/orvexa.6 @ONLY)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/orvexa.6.gz
     COMMAND gzip -9nkf orvexa.6
@@ -81,9 +81,9 @@ else()
   string(STRIP "${body}" body)
   string(REPLACE "\n\n" "\n.\n" body "${body}")
   string(REPLACE "\n" "\n " ORVEXA_LICENSE_BODY " ${body}")
-  configure_file(${CMAKE_SOURCE_DIR}/tools/package/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
   # The changelog a native package carries, compressed as the manual page is.
-  configure_file(${CMAKE_SOURCE_DIR}/tools/package/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
     COMMAND gzip -9nkf changelog
@@ -99,7 +99,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   # The shared libraries the program links (SDL2, FreeType, fontconfig, GL,
   # GLU, X11) become its dependencies. What it opens without linking is named here,
-  # each for what goes wrong without it; tools/install_check.py --package
+  # each for what goes wrong without it; tests/cli/install_check.py --package
   # checks the installed program against the list.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(ORVEXA_DEB_DEPENDS

@@ -45,37 +45,12 @@ cmake --preset default -DORVEXA_REQUIRE_TESTS=ON >/dev/null
 cmake --build --preset default -j "$(nproc)" --target orvexa_benchmarks
 bench=build/default/bench
 
-xvfb_pid=""
-# The server is asked to end and, after 5 s, made to: a hung one must not
-# hold up the command.
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-}
-trap cleanup EXIT
-
+# With no display, each window benchmark runs on a private X server of its
+# own, the one the tests start (bench/on_xvfb.cpp).
+on_display=()
 if [ -z "${DISPLAY:-}" ]; then
-  display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-  done
-  if [ ! -s "$display_file" ]; then
-    echo "Xvfb did not start" >&2
-    exit 1
-  fi
-  export DISPLAY=":$(cat "$display_file")"
-  rm -f "$display_file"
-  where="a private Xvfb display ($DISPLAY)"
+  on_display=("$bench/orvexa_on_xvfb")
+  where="a private Xvfb display"
 else
   # A real display may hold the swaps to its refresh; ask Mesa not to.
   export vblank_mode=0
@@ -94,11 +69,11 @@ sed -n '/^One frame of drawing/,$p' "$bench/draw_bench.txt"
 
 echo
 echo "== frame rate in the real window"
-"$bench/orvexa_window_bench" frames
+"${on_display[@]}" "$bench/orvexa_window_bench" frames
 
 echo
 echo "== start-up, full-screen toggle and memory"
-"$bench/orvexa_startup_bench" build/default/app/orvexa "$bench/orvexa_bare_window" \
+"${on_display[@]}" "$bench/orvexa_startup_bench" build/default/app/orvexa "$bench/orvexa_bare_window" \
   "$bench/orvexa_window_bench" "$bench/orvexa_first_swap.so"
 
 web_bench

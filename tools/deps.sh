@@ -6,11 +6,12 @@
 #   bash tools/deps.sh --dry-run ARGS... print the packages that ARGS would
 #                                        install where missing, install nothing
 # Every package that a build, a test or the program opens belongs here (or is
-# a dependency of one that does): tools/install_check.py fails on any other,
+# a dependency of one that does): tests/cli/install_check.py fails on any other,
 # and on anything the program or its tour opens that the run profile lacks.
-# The browser tests and the browser benchmark drive Chromium with npm's
-# puppeteer-core, at the versions tests/web/package-lock.json pins; the
-# test and bench commands ask for it, running the program does not.
+# The browser tests, the web tour and the browser benchmark drive Chromium
+# with npm's puppeteer-core, at the versions
+# tests/support/web/package-lock.json pins; the test and bench commands and
+# the web tour ask for it, running the program does not.
 set -euo pipefail
 
 # One line a package: its name, the profile that needs it, and why.
@@ -139,13 +140,14 @@ if ! command -v npm >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -q --no-install-recommends npm
 fi
 
-# The browser tests' driver from npm, at the versions tests/web/package-lock.json
-# pins (puppeteer-core and what it needs); again only when the installed tree
-# is not the one the lock file names.
-web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-stamp=$web_tests/node_modules/.orvexa-lock
-if ! cmp -s "$web_tests/package-lock.json" "$stamp" 2>/dev/null; then
-  echo "Installing the browser tests' npm packages (tests/web/package-lock.json)"
-  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
-  cp "$web_tests/package-lock.json" "$stamp"
+# The browser driver from npm, at the versions
+# tests/support/web/package-lock.json pins (puppeteer-core and what it
+# needs); again only when the installed tree is not the one the lock file
+# names.
+web_support="$(cd "$(dirname "$0")/.." && pwd)/tests/support/web"
+stamp=$web_support/node_modules/.orvexa-lock
+if ! cmp -s "$web_support/package-lock.json" "$stamp" 2>/dev/null; then
+  echo "Installing the browser driver's npm packages (tests/support/web/package-lock.json)"
+  npm ci --prefix "$web_support" --no-audit --no-fund --loglevel=error
+  cp "$web_support/package-lock.json" "$stamp"
 fi

@@ -3,9 +3,10 @@
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # Windows build of orvexa.exe (which the end-to-end tests run under Wine),
 # and the web page (which they open in headless Chromium).
-# Last, the install check: what a traced session opens must come from the
-# packages tools/deps.sh installs, and what the installed Debian package
-# opens from its own dependencies.
+# Among the native tests, the install check (tests/cli/install_check.py):
+# what traced sessions open must come from the packages tools/deps.sh
+# installs, and what the installed Debian package opens from its own
+# dependencies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,13 +29,13 @@ cmake --build --preset default -j "$jobs"
 cmake --preset asan -DORVEXA_REQUIRE_TESTS=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 
+# The install check of the Debian package installs it system-wide: asked
+# for here, skipped by a plain ctest run.
+export ORVEXA_PACKAGE_CHECK=1
+
 status=0
 echo "== unit tests under ASan/UBSan"
 ctest --preset asan -j "$jobs" || status=1
 echo "== all tests, native build"
 ctest --preset default -j "$jobs" || status=1
-echo "== install steps: the build tree against tools/deps.sh"
-/usr/bin/python3 tools/install_check.py build/default || status=1
-echo "== install steps: the Debian package against its dependencies"
-/usr/bin/python3 tools/install_check.py build/default --package || status=1
 exit $status

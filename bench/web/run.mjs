@@ -9,8 +9,8 @@
 import path from 'node:path';
 import {existsSync} from 'node:fs';
 
-import {serve} from '../../tools/web/serve.mjs';
-import {launchChromium} from '../../tests/web/chromium.mjs';
+import {serve} from '../../tests/support/web/serve.mjs';
+import {launchChromium} from '../../tests/support/web/chromium.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build/web/bench');
 const frames = Number(process.argv[3] || 60);

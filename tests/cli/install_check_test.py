@@ -13,8 +13,7 @@ import sys
 import tempfile
 import unittest
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CHECKER = os.path.join(ROOT, "tools", "install_check.py")
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "install_check.py")
 sys.path.insert(0, os.path.dirname(CHECKER))
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import install_check  # noqa: E402

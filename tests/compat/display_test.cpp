@@ -10,99 +10,42 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <link.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "compat/sdl/glyph_runs.h"
 #include "compat/windows.h"
+#include "tests/support/xvfb/xvfb.h"
 
 namespace {
 
+using e2e::Screen;
+using e2e::StartScreen;
+using e2e::StopScreen;
+
 // The display -----------------------------------------------------------------
 
-pid_t xvfb = 0;
+Screen screen;
 Display* x11 = nullptr; // the test's own connection, for XTest and for reading the screen
 
-// Asks the server to end, and after 5 s makes it: a server that hangs (seen
-// idle for over ten minutes after SIGTERM) must not hold up the test run.
-constexpr int StopLimitMs = 5000;
-void EndXvfb(pid_t server) {
-    kill(server, SIGTERM);
-    for (int waited = 0; waited < StopLimitMs; waited += 10) {
-        if (waitpid(server, nullptr, WNOHANG) != 0) {
-            return;
-        }
-        usleep(10000);
-    }
-    kill(server, SIGKILL);
-    waitpid(server, nullptr, 0);
-}
-
 void StopXvfb() {
-    if (x11 != nullptr) {
-        XCloseDisplay(x11);
-    }
-    if (xvfb > 0) {
-        EndXvfb(xvfb);
-    }
-}
-
-// A server of our own that goes with us however we end, a crash included:
-// the kernel kills it when the thread that started it dies. Returns its
-// process and, in `number`, its display's; -1 when it did not start.
-pid_t SpawnXvfb(std::string& number) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return -1;
-    }
-    const pid_t parent = getpid();
-    const pid_t server = fork();
-    if (server == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) {
-            _exit(127); // the parent died before the line above
-        }
-        close(fds[0]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char c = 0;
-    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(fds[0]);
-    return number.empty() ? -1 : server;
+    StopScreen(screen);
+    x11 = nullptr;
 }
 
 bool StartXvfb() {
-    std::string number;
-    xvfb = SpawnXvfb(number);
-    if (xvfb < 0) {
+    if (!StartScreen(screen, 1024, 768).empty()) {
         return false;
     }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    x11 = screen.x;
+    setenv("DISPLAY", (":" + std::to_string(screen.number)).c_str(), 1);
     // Registered before compat registers SDL_Quit, so it runs after it.
     atexit(StopXvfb);
-    x11 = XOpenDisplay(nullptr);
-    return x11 != nullptr;
+    return true;
 }
 
 bool displayReady = false;
@@ -127,82 +70,6 @@ class PrivateDisplay : public ::testing::Environment {
     void TearDown() override { dl_iterate_phdr(KeepGlDriverLoaded, nullptr); }
 };
 const auto* const privateDisplay = ::testing::AddGlobalTestEnvironment(new PrivateDisplay);
-
-// A dead process, or one that has only its exit status left.
-bool Gone(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string id, name, state;
-    return !(stat >> id >> name >> state) || state == "Z";
-}
-
-// A test that crashes takes its server with it: a child starts one as this
-// program does and aborts, and the server is gone soon after.
-TEST(PrivateServer, GoesWithATestThatCrashes) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t test = fork();
-    if (test == 0) {
-        close(fds[0]);
-        std::string number;
-        const pid_t server = SpawnXvfb(number);
-        if (write(fds[1], &server, sizeof server) != sizeof server) {
-            _exit(1);
-        }
-        abort();
-    }
-    close(fds[1]);
-    pid_t server = -1;
-    const ssize_t got = read(fds[0], &server, sizeof server);
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(test, &status, 0), test);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
-    ASSERT_EQ(got, static_cast<ssize_t>(sizeof server));
-    if (server < 0) {
-        GTEST_SKIP() << "no Xvfb to test with";
-    }
-    bool gone = false;
-    for (int attempt = 0; attempt < 500 && !gone; ++attempt) {
-        gone = Gone(server);
-        usleep(10000);
-    }
-    EXPECT_TRUE(gone) << "Xvfb " << server << " outlived the test that started it";
-    if (!gone) {
-        kill(server, SIGKILL);
-    }
-}
-
-// A server that does not answer SIGTERM (here stopped, as a hung one would
-// be) is still ended, within the limit and a little.
-TEST(PrivateServer, EndsWithinItsTimeLimitEvenWhenItHangs) {
-    std::string number;
-    const pid_t server = SpawnXvfb(number);
-    if (server < 0) {
-        GTEST_SKIP() << "no Xvfb to test with";
-    }
-    ASSERT_EQ(kill(server, SIGSTOP), 0);
-    const auto start = std::chrono::steady_clock::now();
-    std::atomic<bool> ended{false};
-    std::thread ending([&] {
-        EndXvfb(server);
-        ended = true;
-    });
-    const auto seconds = [&start] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    while (!ended && seconds() < StopLimitMs / 1000.0 + 10.0) {
-        usleep(10000);
-    }
-    const double took = seconds();
-    const bool endedInTime = ended;
-    if (!endedInTime) {
-        kill(server, SIGKILL); // what the end should have done; frees the wait
-    }
-    ending.join();
-    EXPECT_TRUE(endedInTime) << "Xvfb " << server << " was still waited for after " << took << " s";
-    EXPECT_TRUE(Gone(server)) << "Xvfb " << server << " outlived its end";
-    EXPECT_GE(took, StopLimitMs / 1000.0 - 0.5) << "it was not given its time to end";
-}
 
 unsigned long ScreenPixel(int x, int y) {
     XImage* image = XGetImage(x11, DefaultRootWindow(x11), x, y, 1, 1, AllPlanes, ZPixmap);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/support/session/waiting.h"
-#include "tests/support/session/xvfb.h"
+#include "tests/support/xvfb/waiting.h"
+#include "tests/support/xvfb/xvfb.h"
 
 namespace e2e {
 namespace {

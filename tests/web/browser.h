@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/support/session/grab.h"
-#include "tests/support/session/waiting.h"
+#include "tests/support/xvfb/waiting.h"
 
 namespace e2e {
 

@@ -13,8 +13,8 @@ import {createInterface} from 'node:readline';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-import {serve} from '../../tools/web/serve.mjs';
-import {launchChromium} from './chromium.mjs';
+import {serve} from '../support/web/serve.mjs';
+import {launchChromium} from '../support/web/chromium.mjs';
 
 const builtPage = path.resolve(process.argv[2] || '.');
 

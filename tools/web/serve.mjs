@@ -1,57 +1,15 @@
-// Serves a folder of static files on 127.0.0.1 (the built web page), with
-// the types browsers insist on for .wasm. Run on its own, it prints the
-// address and serves until stopped:
+// Serves the built web page on 127.0.0.1, prints its address and serves
+// until stopped:
 //
 //   node tools/web/serve.mjs FOLDER [PORT]
-import {createServer} from 'node:http';
-import {readFile} from 'node:fs/promises';
-import path from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {serve} from '../../tests/support/web/serve.mjs';
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-};
-
-// Resolves with the listening server; port 0 takes any free one.
-export function serve(folder, port = 0) {
-  const root = path.resolve(folder);
-  const server = createServer(async (request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    const name = path.normalize(decodeURIComponent(url.pathname)).replace(/^[/\\]+/, '');
-    const file = path.join(root, name || 'index.html');
-    if (file != root && !file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => resolve(server));
-  });
+const folder = process.argv[2];
+if (!folder) {
+  console.error('usage: node tools/web/serve.mjs FOLDER [PORT]');
+  process.exit(2);
 }
-
-if (import.meta.url === pathToFileURL(process.argv[1] || '').href) {
-  const folder = process.argv[2];
-  if (!folder) {
-    console.error('usage: node tools/web/serve.mjs FOLDER [PORT]');
-    process.exit(2);
-  }
-  const wanted = Number(process.argv[3] || 8000);
-  // A port in use is no reason to fail: take a free one instead.
-  const server = await serve(folder, wanted).catch(() => serve(folder, 0));
-  console.log(`Orvexa is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
-}
+const wanted = Number(process.argv[3] || 8000);
+// A port in use is no reason to fail: take a free one instead.
+const server = await serve(folder, wanted).catch(() => serve(folder, 0));
+console.log(`Orvexa is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);

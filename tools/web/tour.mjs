@@ -7,8 +7,8 @@ import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-import {serve} from './serve.mjs';
-import {launchChromium} from '../../tests/web/chromium.mjs';
+import {serve} from '../../tests/support/web/serve.mjs';
+import {launchChromium} from '../../tests/support/web/chromium.mjs';
 
 const [pageFolder, out] = process.argv.slice(2);
 if (!pageFolder || !out) {

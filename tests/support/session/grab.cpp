@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/support/session/waiting.h"
+#include "tests/support/xvfb/waiting.h"
 
 namespace e2e {
 

@@ -1,15 +1,14 @@
 // The programs under test as processes: the native one, or orvexa.exe under
-// Wine in a prefix of its own cloned from one shared template; and the
-// children the harness starts, which die with it.
+// Wine in a prefix of its own cloned from one shared template.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "tests/support/session/xvfb.h"
+#include "tests/support/xvfb/child.h"
+#include "tests/support/xvfb/xvfb.h"
 
 namespace e2e {
 
@@ -31,8 +30,6 @@ struct Program {
     int status = -1; // exit status, or 128 + signal
 };
 
-struct Environment;
-
 // `arguments` follow the program's name on its command line; `extra` is set
 // in its environment besides what the harness sets.
 std::string StartProgram(Program& program, Kind kind, const Screen& screen,
@@ -48,22 +45,5 @@ std::string ProgramLog(const Program& program);
 // Makes the shared Wine prefix template once (serialised by a lock file).
 std::string EnsureWineTemplate();
 void RemoveWineTemplate();
-
-// The child processes themselves.
-
-// The full path of an executable in PATH; empty when there is none.
-std::string FindInPath(const std::string& name);
-
-struct Environment {
-    std::vector<std::pair<std::string, std::string>> set;
-};
-
-// Forks and execs; the child dies with us, so a killed test leaves nothing
-// behind. Output goes to `logPath` (or nowhere); `keepFd` stays open in it.
-pid_t Spawn(const std::vector<std::string>& argv, const Environment& env,
-            const std::string& workDir, const std::string& logPath, int keepFd = -1);
-// Waits for the child; returns its status, or -1 on timeout.
-int WaitChild(pid_t pid, double timeoutSeconds);
-void KillChild(pid_t pid);
 
 } // namespace e2e

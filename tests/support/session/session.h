@@ -10,9 +10,9 @@
 #include "tests/support/session/grab.h"
 #include "tests/support/session/picture.h"
 #include "tests/support/session/process.h"
-#include "tests/support/session/waiting.h"
+#include "tests/support/xvfb/waiting.h"
 #include "tests/support/session/x_input.h"
-#include "tests/support/session/xvfb.h"
+#include "tests/support/xvfb/xvfb.h"
 
 namespace e2e {
 

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "tests/support/session/waiting.h"
+#include "tests/support/xvfb/waiting.h"
 
 namespace e2e {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/session/xvfb.h"
+#include "tests/support/xvfb/xvfb.h"
 
 namespace e2e {
 

@@ -1,5 +1,7 @@
-// A private Xvfb for each test: its own display number, so that tests in
-// parallel never share a screen.
+// A private Xvfb: its own display number, so that tests in parallel never
+// share a screen. The one launcher of the X server for the tests, the tour
+// and the benchmarks; it goes with the process that started it, and
+// StopScreen ends it within a few seconds whatever it is doing.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -1,6 +1,6 @@
-// Headless Chromium as the browser tests and the browser benchmark start it:
-// Debian's chromium, WebGL drawn by SwiftShader, a profile of its own that
-// goes when it closes.
+// Headless Chromium as the browser tests, the web tour and the browser
+// benchmark start it: Debian's chromium, WebGL drawn by SwiftShader, a
+// profile of its own that goes when it closes.
 import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';

@@ -1,4 +1,4 @@
-#include "tests/support/session/xvfb.h"
+#include "tests/support/xvfb/xvfb.h"
 
 #include <X11/extensions/XTest.h>
 #include <poll.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tests/support/session/process.h"
-#include "tests/support/session/waiting.h"
+#include "tests/support/xvfb/child.h"
+#include "tests/support/xvfb/waiting.h"
 
 namespace e2e {
 
