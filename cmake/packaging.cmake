@@ -53,7 +53,7 @@ else()
   set(ORVEXA_APPSTREAM_ID invalid.tamsworth.orvexa)
   set(ORVEXA_SOURCE_URL "https://tamsworth.invalid/orvexa"
       CACHE STRING "Where the source tree is published (https), for the screenshots' addresses")
-  configure_file(${CMAKE_SOURCE_DIR}/tools/package/orvexa.metainfo.xml.in
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.metainfo.xml.in
                  ${CMAKE_BINARY_DIR}/${ORVEXA_APPSTREAM_ID}.metainfo.xml @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/${ORVEXA_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
   # The manual page, with the version filled in, compressed as Debian wants
