@@ -1,40 +1,53 @@
 #include "app/controller.h"
 
 #include "app/main_loop.h"
-#include "engine/challenge.h"
 #include "engine/frame.h"
-#include "engine/frame_readout.h"
 #include "engine/instructions.h"
 #include "engine/models.h"
 #include "engine/pipeline.h"
+#include "engine/rotation_keys.h"
 #include "engine/solid.h"
 #include "engine/wireframe.h"
 #include "platform/display.h"
 #include "platform/gl.h"
 #include "platform/text.h"
 
+namespace {
+
+// The kinds of screen the rows draw: the objects in perspective (filled or
+// wire frame) or in the solid orthographic projection; the Instructions
+// screen's axes, no object, in the wire orthographic one; and EXIT, no
+// screen at all.
+constexpr ScreenKind PerspectiveObject = {1, Projection::Perspective};
+constexpr ScreenKind OrthoObject = {1, Projection::SolidOrtho};
+constexpr ScreenKind InstructionsScreen = {0, Projection::WireOrtho};
+constexpr ScreenKind NoScreen = {0, Projection::Perspective};
+
+} // namespace
+
 // Object labels: name in 12 columns, presentation in 14, then the projection.
 const MenuEntry MenuTable[MenuRowCount] = {
-    {3, 4, "EXIT", SquareModel, DrawNothing, 800.0f},
+    {3, 4, "EXIT", SquareModel, DrawNothing, 800.0f, NoScreen},
     {3, 6, "Square      Polygon       Perspective Projection", SquareModel, DrawSolidPerspective,
-     800.0f},
+     800.0f, PerspectiveObject},
     {3, 7, "Cube        Polygon       Perspective Projection", CubeModel, DrawSolidPerspective,
-     800.0f},
+     800.0f, PerspectiveObject},
     {3, 8, "Airplane    Polygon       Perspective Projection", AirplaneModel, DrawSolidPerspective,
-     800.0f},
+     800.0f, PerspectiveObject},
     {3, 10, "Square      Polygon       Orthographic Projection", SquareModel, DrawSolidOrtho,
-     800.0f},
-    {3, 11, "Cube        Polygon       Orthographic Projection", CubeModel, DrawSolidOrtho, 800.0f},
+     800.0f, OrthoObject},
+    {3, 11, "Cube        Polygon       Orthographic Projection", CubeModel, DrawSolidOrtho, 800.0f,
+     OrthoObject},
     {3, 12, "Airplane    Polygon       Orthographic Projection", AirplaneModel, DrawSolidOrtho,
-     800.0f},
+     800.0f, OrthoObject},
     {3, 14, "Square      Wire Frame    Perspective Projection", SquareModel, DrawWirePerspective,
-     800.0f},
+     800.0f, PerspectiveObject},
     {3, 15, "Cube        Wire Frame    Perspective Projection", CubeModel, DrawWirePerspective,
-     800.0f},
+     800.0f, PerspectiveObject},
     {3, 16, "Airplane    Wire Frame    Perspective Projection", AirplaneModel, DrawWirePerspective,
-     800.0f},
+     800.0f, PerspectiveObject},
     // DrawInstructions puts its own model and distance in place of these.
-    {3, 18, "Instructions", SquareModel, DrawInstructions, 200.0f},
+    {3, 18, "Instructions", SquareModel, DrawInstructions, 200.0f, InstructionsScreen},
 };
 
 namespace {
@@ -69,21 +82,6 @@ const HelpLine HelpLines[] = {
     {24, "Press F1 to toggle between full screen and window."},
 };
 
-// A rotation key turns about the object's own axis, or with Ctrl about the
-// universe's; the sign of the step gives the sense.
-struct RotationKey {
-    uint32_t keyCode;
-    void (*object)(float, float);
-    void (*universe)(float, float);
-    bool negative;
-};
-
-const RotationKey RotationKeys[] = {
-    {VK_LEFT, RollObject, RollUniverse, true}, {VK_RIGHT, RollObject, RollUniverse, false},
-    {VK_UP, PitchObject, PitchUniverse, true}, {VK_DOWN, PitchObject, PitchUniverse, false},
-    {VK_NEXT, YawObject, YawUniverse, true},   {VK_END, YawObject, YawUniverse, false},
-};
-
 // Takes the latched key, if any; the latch is cleared before the key is acted
 // on, so a key-down that arrives during a window re-creation waits for the
 // next frame.
@@ -107,30 +105,17 @@ bool ToggleFullscreen(const char* title) {
     return OpenDisplayWindow(title, 600, 400, 16, false);
 }
 
-bool ApplyRotationKey(uint32_t keyCode) {
-    for (const RotationKey& key : RotationKeys) {
-        if (key.keyCode != keyCode) {
-            continue;
-        }
-        // Ctrl counts as it is now, when the frame takes the key.
-        const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-        const float sinA = key.negative ? -RotationStep.sinStep : RotationStep.sinStep;
-        (ctrl ? key.universe : key.object)(RotationStep.cosStep, sinA);
-        NoteTurn(ctrl ? TurnFrame::Universe : TurnFrame::Object);
-        return true;
+// A rotation key turns the frame, then the overlays hear of it; any other
+// key is consumed.
+void ApplyRotationKey(uint32_t keyCode, const ScreenKind& screen) {
+    const RotationKey* key = FindRotationKey(keyCode);
+    if (key == nullptr) {
+        return;
     }
-    return false;
-}
-
-// The nine object screens and the projection each draws in; the Instructions
-// screen is not one of them.
-bool ObjectScreenProjection(DrawRoutine drawRoutine, Projection& projection) {
-    if (drawRoutine == DrawSolidOrtho) {
-        projection = Projection::SolidOrtho;
-        return true;
-    }
-    projection = Projection::Perspective;
-    return drawRoutine == DrawSolidPerspective || drawRoutine == DrawWirePerspective;
+    // Ctrl counts as it is now, when the frame takes the key.
+    const int32_t ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? 1 : 0;
+    PressRotationKey(*key, ctrl);
+    AfterTurnOverlays(screen, Turn{key, ctrl});
 }
 
 } // namespace
@@ -140,8 +125,7 @@ int DrawNothing() {
 }
 
 void DrawMenu() {
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -12.0f);
+    StartTextPlane();
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
     glClear(GL_COLOR_BUFFER_BIT);
     for (int i = 0; i < MenuRowCount; ++i) {
@@ -162,23 +146,15 @@ void DrawMenu() {
 
 DemoOutcome DemoFrame() {
     const MenuEntry& entry = MenuTable[selection];
-    Projection projection = Projection::Perspective;
-    const bool objectScreen = ObjectScreenProjection(entry.drawRoutine, projection);
     if (resetPending == 1) {
         ResetOrientation();
-        ResetReadoutTurns();
-        if (objectScreen) {
-            StartChallengeVisit();
-        }
         resetPending = 0;
+        EnterOverlays(entry.kind);
     }
     currentModel = entry.modelIndex;
     Placement.x = entry.viewDistance;
     entry.drawRoutine();
-    if (objectScreen) {
-        DrawChallenge(projection);
-    }
-    DrawFrameReadout();
+    DrawOverlays(entry.kind);
 
     // The turn applies after drawing, so it shows from the next frame on.
     uint32_t keyCode = 0;
@@ -193,7 +169,7 @@ DemoOutcome DemoFrame() {
     case VK_F1:
         return ToggleFullscreen(DemoTitle) ? DemoOutcome::Stay : DemoOutcome::EndProgram;
     default:
-        ApplyRotationKey(keyCode);
+        ApplyRotationKey(keyCode, entry.kind);
         return DemoOutcome::Stay;
     }
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/overlay.h"
+
 typedef int (*DrawRoutine)();
 
 struct MenuEntry {
@@ -12,6 +14,9 @@ struct MenuEntry {
     int32_t modelIndex;
     DrawRoutine drawRoutine;
     float viewDistance;
+    // What the screen is, for the overlays: an object screen or not, and the
+    // projection its picture is drawn in.
+    ScreenKind kind;
 };
 
 // The window title at start-up and of the menu's full-screen toggle, and the

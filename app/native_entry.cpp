@@ -66,6 +66,8 @@ int ReadOptions(int argc, char** argv) {
         {nullptr, 0, nullptr, 0},
     };
     const char* program = argv[0] != nullptr ? argv[0] : "orvexa";
+    bool challenge = false;
+    bool frame = false;
     // getopt names an unknown option itself, as every GNU program does.
     for (;;) {
         const int found = getopt_long(argc, argv, "h", Options, nullptr);
@@ -74,10 +76,10 @@ int ReadOptions(int argc, char** argv) {
         }
         switch (found) {
         case Frame:
-            frameReadout = 1;
+            frame = true;
             break;
         case Challenge:
-            challengeMode = 1;
+            challenge = true;
             break;
         case Help:
             errno = 0;
@@ -94,6 +96,14 @@ int ReadOptions(int argc, char** argv) {
     if (optind < argc) {
         std::fprintf(stderr, "%s: unexpected argument '%s'\n", program, argv[optind]);
         return UsageError(program);
+    }
+    // Switched on in one order whatever the command line's, so the challenge
+    // draws before the readout.
+    if (challenge) {
+        SwitchOnOverlay(ChallengeOverlay);
+    }
+    if (frame) {
+        SwitchOnOverlay(FrameReadoutOverlay);
     }
     return -1;
 }

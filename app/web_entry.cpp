@@ -25,8 +25,13 @@ EM_JS(int, WebChallengeAsked, (), {
 // clang-format on
 
 int main() {
-    frameReadout = WebFrameReadoutAsked();
-    challengeMode = WebChallengeAsked();
+    // The challenge draws before the readout.
+    if (WebChallengeAsked() != 0) {
+        SwitchOnOverlay(ChallengeOverlay);
+    }
+    if (WebFrameReadoutAsked() != 0) {
+        SwitchOnOverlay(FrameReadoutOverlay);
+    }
     static char commandLine[] = "";
     const int status = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW);
     WebProgramEnded(status);

@@ -1,7 +1,6 @@
 // The program's entry: open the window, then run the main loop.
 #include "app/controller.h"
 #include "app/main_loop.h"
-#include "engine/challenge.h"
 #include "engine/frame.h"
 #include "platform/display.h"
 
@@ -20,8 +19,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         return 0;
     }
     ResetOrientation();
-    if (challengeMode != 0) {
-        BuildChallengeTargets();
-    }
     return MainLoop();
 }

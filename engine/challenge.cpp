@@ -1,37 +1,28 @@
 #include "engine/challenge.h"
 
+#include "engine/drawing_plane.h"
 #include "engine/frame_readout.h"
 #include "engine/wireframe.h"
 #include "platform/gl.h"
 #include "platform/text.h"
+#include "platform/win32.h"
 
-int32_t challengeMode = 0;
 struct UnitVectorFrame ChallengeTargets[ChallengeTargetCount];
 struct ChallengeState ChallengeState = {0, 0, 0};
 
 // The keys that press each run, as the manual page lists them: a key alone
 // turns about the object's axes, with Ctrl about the universe's.
 const ChallengeSequence ChallengeSequences[ChallengeTargetCount] = {
-    // Up x10, Right x10
-    {{{PitchObject, 1, 10}, {RollObject, 0, 10}}, 2},
-    // Ctrl+End x10, Up x10
-    {{{YawUniverse, 0, 10}, {PitchObject, 1, 10}}, 2},
-    // Right x20, Ctrl+Down x5
-    {{{RollObject, 0, 20}, {PitchUniverse, 0, 5}}, 2},
-    // Down x3, Ctrl+Left x3
-    {{{PitchObject, 0, 3}, {RollUniverse, 1, 3}}, 2},
-    // Page Down x10, Ctrl+Up x10, Right x5
-    {{{YawObject, 1, 10}, {PitchUniverse, 1, 10}, {RollObject, 0, 5}}, 3},
-    // Ctrl+Right x10, End x10
-    {{{RollUniverse, 0, 10}, {YawObject, 0, 10}}, 2},
-    // Up x6, End x6, Ctrl+Right x6
-    {{{PitchObject, 1, 6}, {YawObject, 0, 6}, {RollUniverse, 0, 6}}, 3},
-    // Left x15, Ctrl+Page Down x15
-    {{{RollObject, 1, 15}, {YawUniverse, 1, 15}}, 2},
-    // End x2, Ctrl+Down x2
-    {{{YawObject, 0, 2}, {PitchUniverse, 0, 2}}, 2},
-    // Down x6, Left x8, Up x6, Ctrl+End x4
-    {{{PitchObject, 0, 6}, {RollObject, 1, 8}, {PitchObject, 1, 6}, {YawUniverse, 0, 4}}, 4},
+    {{{VK_UP, 0, 10}, {VK_RIGHT, 0, 10}}, 2},
+    {{{VK_END, 1, 10}, {VK_UP, 0, 10}}, 2},
+    {{{VK_RIGHT, 0, 20}, {VK_DOWN, 1, 5}}, 2},
+    {{{VK_DOWN, 0, 3}, {VK_LEFT, 1, 3}}, 2},
+    {{{VK_NEXT, 0, 10}, {VK_UP, 1, 10}, {VK_RIGHT, 0, 5}}, 3},
+    {{{VK_RIGHT, 1, 10}, {VK_END, 0, 10}}, 2},
+    {{{VK_UP, 0, 6}, {VK_END, 0, 6}, {VK_RIGHT, 1, 6}}, 3},
+    {{{VK_LEFT, 0, 15}, {VK_NEXT, 1, 15}}, 2},
+    {{{VK_END, 0, 2}, {VK_DOWN, 1, 2}}, 2},
+    {{{VK_DOWN, 0, 6}, {VK_LEFT, 0, 8}, {VK_UP, 0, 6}, {VK_END, 1, 4}}, 4},
 };
 
 namespace {
@@ -44,13 +35,15 @@ constexpr RGBColour MatchedColour = {0.55f, 1.0f, 0.55f};
 // just above it.
 constexpr int32_t LowestRow = 25;
 
+// 1 once the targets are built.
+int32_t targetsBuilt = 0;
+
 void PrintChallengeLine(const RelativeRotation& toGo) {
-    const int32_t row = frameReadout != 0 ? ReadoutFirstRow - 1 : LowestRow;
+    const int32_t row = OverlayOn(FrameReadoutOverlay) ? ReadoutFirstRow - 1 : LowestRow;
     const int32_t number = ChallengeState.target + 1;
     const int32_t par = ChallengePar(ChallengeState.target);
-    const unsigned turns = ReadoutTurns.count;
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -12.0f);
+    const unsigned turns = ScreenTurns.count;
+    StartTextPlane();
     glColor3f(ReadoutColour.red, ReadoutColour.green, ReadoutColour.blue);
     SetTextCursor(0, row);
     if (ChallengeState.matched != 0) {
@@ -62,13 +55,58 @@ void PrintChallengeLine(const RelativeRotation& toGo) {
     }
 }
 
+void BuildTargetsOnce() {
+    if (targetsBuilt == 0) {
+        BuildChallengeTargets();
+    }
+}
+
+// On entering an object screen: its target is the series' next.
+void EnterChallenge(const ScreenKind& screen) {
+    BuildTargetsOnce();
+    if (screen.objectScreen == 0) {
+        return;
+    }
+    ChallengeState.target = ChallengeState.next;
+    ChallengeState.matched = 0;
+}
+
+// After the object is drawn: the current model as a wire frame at the
+// target orientation, in the screen's projection, and the challenge's line.
+void DrawChallenge(const ScreenKind& screen) {
+    if (screen.objectScreen == 0) {
+        return;
+    }
+    BuildTargetsOnce();
+    const struct UnitVectorFrame& target = ChallengeTargets[ChallengeState.target];
+    const RelativeRotation toGo = RotationBetween(UnitVectorFrame, target);
+    // An axis of length zero has no angle to any target, so it matches none.
+    ChallengeState.matched = toGo.hasDirection != 0 && toGo.degrees < MatchDegrees ? 1 : 0;
+    if (ChallengeState.matched != 0) {
+        // A match moves the series on from the next entry; after the last
+        // target it starts again at the first.
+        ChallengeState.next = (ChallengeState.target + 1) % ChallengeTargetCount;
+    }
+
+    // The same model and placement at the target's orientation, over the
+    // object drawn.
+    PlaceOnDrawingPlane();
+    DrawPolylines(target, CurrentModel(), screen.projection,
+                  ChallengeState.matched != 0 ? &MatchedColour : &GhostColour);
+
+    PrintChallengeLine(toGo);
+}
+
 } // namespace
 
+const Overlay ChallengeOverlay = {"challenge", EnterChallenge, nullptr, DrawChallenge,
+                                  ResetChallengeState};
+
 void ResetChallengeState() {
-    challengeMode = 0;
     for (struct UnitVectorFrame& target : ChallengeTargets) {
         target = {};
     }
+    targetsBuilt = 0;
     ChallengeState = {0, 0, 0};
 }
 
@@ -81,54 +119,24 @@ int32_t ChallengePar(int32_t target) {
     return presses;
 }
 
-// The frame's own rotations, so a target is exactly where its presses lead.
+// The keys' own turns, so a target is exactly where its presses lead. They
+// turn the one frame, so it is kept and put back.
 void BuildChallengeTargets() {
+    const struct UnitVectorFrame shownFrame = UnitVectorFrame;
+    const struct RotationStep shownStep = RotationStep;
     for (int t = 0; t < ChallengeTargetCount; ++t) {
         ResetOrientation();
         const ChallengeSequence& sequence = ChallengeSequences[t];
         for (int32_t i = 0; i < sequence.runCount; ++i) {
-            const ChallengeRun& run = sequence.runs[i];
-            const float sinA = run.negative != 0 ? -RotationStep.sinStep : RotationStep.sinStep;
+            const KeyRun& run = sequence.runs[i];
+            const RotationKey& key = *FindRotationKey(run.keyCode);
             for (int32_t press = 0; press < run.presses; ++press) {
-                run.rotate(RotationStep.cosStep, sinA);
+                PressRotationKey(key, run.ctrl);
             }
         }
         ChallengeTargets[t] = UnitVectorFrame;
     }
-    ResetOrientation();
-}
-
-void StartChallengeVisit() {
-    if (challengeMode == 0) {
-        return;
-    }
-    ChallengeState.target = ChallengeState.next;
-    ChallengeState.matched = 0;
-}
-
-void DrawChallenge(Projection projection) {
-    if (challengeMode == 0) {
-        return;
-    }
-    const struct UnitVectorFrame& target = ChallengeTargets[ChallengeState.target];
-    const RelativeRotation toGo = RotationBetween(UnitVectorFrame, target);
-    // An axis of length zero has no angle to any target, so it matches none.
-    ChallengeState.matched = toGo.hasDirection != 0 && toGo.degrees < MatchDegrees ? 1 : 0;
-    if (ChallengeState.matched != 0) {
-        // A match moves the series on from the next entry; after the last
-        // target it starts again at the first.
-        ChallengeState.next = (ChallengeState.target + 1) % ChallengeTargetCount;
-    }
-
-    // The same model and placement at the target's orientation, over the
-    // object drawn; the object's own frame is put back at once.
-    const struct UnitVectorFrame shown = UnitVectorFrame;
-    UnitVectorFrame = target;
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -6.0f);
-    DrawPolylines(CurrentModel(), projection,
-                  ChallengeState.matched != 0 ? &MatchedColour : &GhostColour);
-    UnitVectorFrame = shown;
-
-    PrintChallengeLine(toGo);
+    UnitVectorFrame = shownFrame;
+    RotationStep = shownStep;
+    targetsBuilt = 1;
 }

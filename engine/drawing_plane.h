@@ -4,12 +4,17 @@
 #include "engine/pipeline.h"
 #include "platform/gl.h"
 
-// Clears the screen and puts the modelview matrix on the plane six units in
-// front of the eye, the plane the perspective projection is made for.
-inline void StartDrawingPlane() {
-    glClear(GL_COLOR_BUFFER_BIT);
+// The modelview matrix on the plane six units in front of the eye, the
+// plane the perspective projection is made for.
+inline void PlaceOnDrawingPlane() {
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -6.0f);
+}
+
+// Clears the screen and places the drawing on that plane.
+inline void StartDrawingPlane() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    PlaceOnDrawingPlane();
 }
 
 // The demos draw the model straight ahead, whatever the Instructions screen

@@ -6,14 +6,6 @@
 #include "platform/gl.h"
 #include "platform/text.h"
 
-int32_t frameReadout = 0;
-struct ReadoutTurns ReadoutTurns = {0, TurnFrame::None};
-
-void ResetFrameReadoutState() {
-    frameReadout = 0;
-    ResetReadoutTurns();
-}
-
 namespace {
 
 // The text grid's lower rows, below every object at its reset orientation;
@@ -69,27 +61,15 @@ void PrintCell(int32_t column, int32_t row, const char* format, double value) {
     PrintText(format, value);
 }
 
-const char* FrameName(TurnFrame frame) {
-    switch (frame) {
-    case TurnFrame::Object:
-        return "object";
-    case TurnFrame::Universe:
-        return "universe";
-    default:
+// Whose axes the last turn was about.
+const char* LastTurnName() {
+    if (ScreenTurns.last.key == nullptr) {
         return "none";
     }
+    return ScreenTurns.last.ctrl != 0 ? "universe" : "object";
 }
 
 } // namespace
-
-void ResetReadoutTurns() {
-    ReadoutTurns = {0, TurnFrame::None};
-}
-
-void NoteTurn(TurnFrame frame) {
-    ++ReadoutTurns.count;
-    ReadoutTurns.last = frame;
-}
 
 FrameMeasures MeasureFrame(const struct UnitVectorFrame& frame) {
     const Vec3f* const axes[3] = {&frame.xAxis, &frame.yAxis, &frame.zAxis};
@@ -162,10 +142,9 @@ RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
     return rotation;
 }
 
-void DrawFrameReadout() {
-    if (frameReadout == 0) {
-        return;
-    }
+namespace {
+
+void DrawFrameReadout(const ScreenKind&) {
     const FrameMeasures measures = MeasureFrame(UnitVectorFrame);
     const Vec3f* const axes[3] = {&UnitVectorFrame.xAxis, &UnitVectorFrame.yAxis,
                                   &UnitVectorFrame.zAxis};
@@ -173,9 +152,8 @@ void DrawFrameReadout() {
     static const char* const LengthFormats[3] = {"|x| %.9f", "|y| %.9f", "|z| %.9f"};
     static const char* const DotFormats[3] = {"x.y %+.2e", "y.z %+.2e", "z.x %+.2e"};
 
-    // The text plane of the other screens; the colour goes before each cursor.
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -12.0f);
+    // The colour goes before each cursor.
+    StartTextPlane();
     glColor3f(ReadoutColour.red, ReadoutColour.green, ReadoutColour.blue);
     for (int i = 0; i < 3; ++i) {
         const int32_t row = FirstRow + i;
@@ -195,8 +173,7 @@ void DrawFrameReadout() {
     }
     const int32_t turnRow = FirstRow + 4;
     SetTextCursor(LabelColumn, turnRow);
-    PrintText("turns %u, last: %s", static_cast<unsigned>(ReadoutTurns.count),
-              FrameName(ReadoutTurns.last));
+    PrintText("turns %u, last: %s", static_cast<unsigned>(ScreenTurns.count), LastTurnName());
     PrintCell(ValueColumns[2], turnRow, "max(|len-1|, |dot|) %.3e", measures.departure);
 
     const RelativeRotation sinceEntry = RotationBetween(EntryFrame, UnitVectorFrame);
@@ -211,3 +188,7 @@ void DrawFrameReadout() {
                   Printed(sinceEntry.axis[2]));
     }
 }
+
+} // namespace
+
+const Overlay FrameReadoutOverlay = {"frame readout", nullptr, nullptr, DrawFrameReadout, nullptr};

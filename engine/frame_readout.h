@@ -7,6 +7,7 @@
 
 #include "engine/frame.h"
 #include "engine/models.h"
+#include "engine/overlay.h"
 
 // Orange: no face, menu line or instruction line has it, so the readout can
 // be told from the picture under it.
@@ -17,19 +18,9 @@ constexpr RGBColour ReadoutColour = {1.0f, 0.6f, 0.0f};
 constexpr int32_t ReadoutFirstRow = 20;
 constexpr int32_t ReadoutRowCount = 6;
 
-// 1: the demo screens show the readout. The program itself never sets it;
-// the native entry does for its --frame option, the web entry for the
-// page's ?frame.
-extern int32_t frameReadout;
-
-enum class TurnFrame : int32_t { None, Object, Universe };
-
-// The turns made since the demo screen was entered, and whose axes the last
-// one turned about.
-extern struct ReadoutTurns {
-    uint32_t count;
-    TurnFrame last;
-} ReadoutTurns;
+// Prints the readout over every demo screen just drawn. The native entry
+// switches it on for its --frame option, the web entry for the page's ?frame.
+extern const Overlay FrameReadoutOverlay;
 
 // Worked out in double from the stored floats.
 struct FrameMeasures {
@@ -51,15 +42,6 @@ struct RelativeRotation {
     int32_t hasDirection;
 };
 
-// The readout off and no turns counted, as the program starts.
-void ResetFrameReadoutState();
-
-void ResetReadoutTurns();
-void NoteTurn(TurnFrame frame);
 FrameMeasures MeasureFrame(const struct UnitVectorFrame& frame);
 RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
                                  const struct UnitVectorFrame& to);
-
-// Prints the readout over the screen just drawn; nothing at all while
-// frameReadout is 0.
-void DrawFrameReadout();

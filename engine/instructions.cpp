@@ -35,8 +35,7 @@ int DrawInstructions() {
     currentModel = AxesModel;
     DrawWireOrtho();
 
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -12.0f);
+    StartTextPlane();
     for (const InstructionLine& line : InstructionTable) {
         // Set before the cursor: the colour at the raster position is the text's.
         const RGBColour& colour = TextPalette[line.colourIndex];

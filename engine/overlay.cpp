@@ -7,7 +7,11 @@ struct OverlayList {
     int32_t count;
 } OverlayList = {{}, 0};
 
+constexpr struct ScreenTurns NoTurns = {0, {nullptr, 0}};
+
 } // namespace
+
+struct ScreenTurns ScreenTurns = NoTurns;
 
 bool OverlayOn(const Overlay& overlay) {
     for (int32_t i = 0; i < OverlayList.count; ++i) {
@@ -34,6 +38,7 @@ int32_t AnyOverlayOn() {
 }
 
 void EnterOverlays(const ScreenKind& screen) {
+    ScreenTurns = NoTurns;
     for (int32_t i = 0; i < OverlayList.count; ++i) {
         if (OverlayList.overlays[i]->enter != nullptr) {
             OverlayList.overlays[i]->enter(screen);
@@ -41,10 +46,12 @@ void EnterOverlays(const ScreenKind& screen) {
     }
 }
 
-void AfterTurnOverlays(const ScreenKind& screen) {
+void AfterTurnOverlays(const ScreenKind& screen, const Turn& turn) {
+    ++ScreenTurns.count;
+    ScreenTurns.last = turn;
     for (int32_t i = 0; i < OverlayList.count; ++i) {
         if (OverlayList.overlays[i]->afterTurn != nullptr) {
-            OverlayList.overlays[i]->afterTurn(screen);
+            OverlayList.overlays[i]->afterTurn(screen, turn);
         }
     }
 }
@@ -58,5 +65,11 @@ void DrawOverlays(const ScreenKind& screen) {
 }
 
 void ResetOverlayState() {
+    for (int32_t i = 0; i < OverlayList.count; ++i) {
+        if (OverlayList.overlays[i]->reset != nullptr) {
+            OverlayList.overlays[i]->reset();
+        }
+    }
     OverlayList = {{}, 0};
+    ScreenTurns = NoTurns;
 }

@@ -8,22 +8,39 @@
 #include <cstdint>
 
 #include "engine/pipeline.h"
+#include "engine/rotation_keys.h"
 
-// What a demo screen is: one of the nine object screens (drawn in
-// `projection`), or another screen such as Instructions.
+// What a demo screen is: one of the nine object screens, or another screen
+// such as Instructions; and the projection its picture is drawn in.
 struct ScreenKind {
     int32_t objectScreen; // 1 on the nine object screens
     Projection projection;
 };
 
+// A turn the demo frame has just applied: its key, and whether Ctrl was held.
+struct Turn {
+    const RotationKey* key;
+    int32_t ctrl; // 1: about the universe's axes
+};
+
+// The turns made since the demo screen was entered, kept by the list for
+// every overlay to read: how many, and the last (no key before the first).
+extern struct ScreenTurns {
+    uint32_t count;
+    Turn last;
+} ScreenTurns;
+
 struct Overlay {
     const char* name;
     // Each may be null. enter: the screen was just entered, after the
-    // orientation's reset. afterTurn: a rotation key was just applied.
-    // draw: after the screen's own picture, in the frame's described order.
+    // orientation's reset. afterTurn: a rotation key was just applied (the
+    // count already holds it). draw: after the screen's own picture, in the
+    // frame's described order. reset: the overlay's own state as the
+    // program starts.
     void (*enter)(const ScreenKind& screen);
-    void (*afterTurn)(const ScreenKind& screen);
+    void (*afterTurn)(const ScreenKind& screen, const Turn& turn);
     void (*draw)(const ScreenKind& screen);
+    void (*reset)();
 };
 
 constexpr int32_t OverlayLimit = 16;
@@ -35,10 +52,13 @@ bool OverlayOn(const Overlay& overlay);
 // 1 when any overlay is switched on.
 int32_t AnyOverlayOn();
 
+// Each runs the hook of every overlay switched on, in the list's order.
+// Entering also starts the count of turns afresh; a turn adds to it first.
 void EnterOverlays(const ScreenKind& screen);
-void AfterTurnOverlays(const ScreenKind& screen);
+void AfterTurnOverlays(const ScreenKind& screen, const Turn& turn);
 void DrawOverlays(const ScreenKind& screen);
 
-// The list empty, as the program starts. Each overlay's own state has its
-// own reset, which ResetProgramState calls.
+// Resets every overlay switched on, then empties the list and the count of
+// turns, as the program starts. An overlay that was never switched on has
+// run no hook, so its state is still the start's.
 void ResetOverlayState();

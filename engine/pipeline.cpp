@@ -35,15 +35,13 @@ ScreenPoint ScaleOrtho(const Vec3f& v, float scale) {
 } // namespace
 
 // Each component is rounded once, after the placement is added.
-Vec3f TransformPoint(const ModelPoint& p) {
-    const struct UnitVectorFrame& m = UnitVectorFrame;
+Vec3f TransformPoint(const struct UnitVectorFrame& m, const ModelPoint& p) {
     return Vec3f{static_cast<float>(Row(p, m.xAxis.x, m.yAxis.x, m.zAxis.x) + Placement.x),
                  static_cast<float>(Row(p, m.xAxis.y, m.yAxis.y, m.zAxis.y) + Placement.y),
                  static_cast<float>(Row(p, m.xAxis.z, m.yAxis.z, m.zAxis.z) + Placement.z)};
 }
 
-Vec3f RotateVector(const ModelPoint& p) {
-    const struct UnitVectorFrame& m = UnitVectorFrame;
+Vec3f RotateVector(const struct UnitVectorFrame& m, const ModelPoint& p) {
     return Vec3f{static_cast<float>(Row(p, m.xAxis.x, m.yAxis.x, m.zAxis.x)),
                  static_cast<float>(Row(p, m.xAxis.y, m.yAxis.y, m.zAxis.y)),
                  static_cast<float>(Row(p, m.xAxis.z, m.yAxis.z, m.zAxis.z))};
@@ -63,7 +61,8 @@ ScreenPoint ProjectWireOrtho(const Vec3f& v) {
     return ScaleOrtho(v, WireOrthoScale);
 }
 
-void VertexPass(const int32_t* vertices, Projection projection, bool storeViewPoints) {
+void VertexPass(const struct UnitVectorFrame& frame, const int32_t* vertices, Projection projection,
+                bool storeViewPoints) {
     ScreenPoint (*project)(const Vec3f&) = ProjectPerspective;
     switch (projection) {
     case Projection::Perspective:
@@ -78,7 +77,7 @@ void VertexPass(const int32_t* vertices, Projection projection, bool storeViewPo
     }
     const int n = PassLength(vertices[0]);
     for (int i = 0; i < n; ++i) {
-        const Vec3f v = TransformPoint(ListPoint(vertices, i));
+        const Vec3f v = TransformPoint(frame, ListPoint(vertices, i));
         if (storeViewPoints) {
             ViewPoints.x[i] = v.x;
             ViewPoints.y[i] = v.y;
@@ -90,20 +89,12 @@ void VertexPass(const int32_t* vertices, Projection projection, bool storeViewPo
     }
 }
 
-void VertexPass(Projection projection, bool storeViewPoints) {
-    VertexPass(CurrentModel().vertices, projection, storeViewPoints);
-}
-
-void NormalPass(const int32_t* normals) {
+void NormalPass(const struct UnitVectorFrame& frame, const int32_t* normals) {
     const int n = PassLength(normals[0]);
     for (int i = 0; i < n; ++i) {
-        const Vec3f v = RotateVector(ListPoint(normals, i));
+        const Vec3f v = RotateVector(frame, ListPoint(normals, i));
         RotatedNormals.x[i] = v.x;
         RotatedNormals.y[i] = v.y;
         RotatedNormals.z[i] = v.z;
     }
-}
-
-void NormalPass() {
-    NormalPass(CurrentModel().normals);
 }

@@ -37,9 +37,11 @@ extern struct RotatedNormals {
 // all zero.
 void ResetPipelineState();
 
-// M * p + Placement, and M * p, in double precision, each component rounded once.
-Vec3f TransformPoint(const ModelPoint& p);
-Vec3f RotateVector(const ModelPoint& p);
+// M * p + Placement, and M * p, in double precision, each component rounded
+// once, M being the frame given: the orientation, or another one an overlay
+// draws.
+Vec3f TransformPoint(const struct UnitVectorFrame& frame, const ModelPoint& p);
+Vec3f RotateVector(const struct UnitVectorFrame& frame, const ModelPoint& p);
 
 struct ScreenPoint {
     float x;
@@ -51,17 +53,15 @@ ScreenPoint ProjectWireOrtho(const Vec3f& v);
 
 enum class Projection { Perspective, SolidOrtho, WireOrtho };
 
-// Transforms and projects every vertex of the current model into ScreenPoints
-// (and, when asked, ViewPoints). Stops at the arrays' capacity.
-void VertexPass(Projection projection, bool storeViewPoints);
-// The same over any vertices list (a count, then the points).
-void VertexPass(const int32_t* vertices, Projection projection, bool storeViewPoints);
+// Transforms by the frame and projects every vertex of a vertices list (a
+// count, then the points) into ScreenPoints (and, when asked, ViewPoints).
+// Stops at the arrays' capacity.
+void VertexPass(const struct UnitVectorFrame& frame, const int32_t* vertices, Projection projection,
+                bool storeViewPoints);
 
-// Turns every normal of the current model into RotatedNormals. Stops at the
-// arrays' capacity.
-void NormalPass();
-// The same over any normals list (a count, then the points).
-void NormalPass(const int32_t* normals);
+// Turns every normal of a normals list (a count, then the points) by the
+// frame into RotatedNormals. Stops at the arrays' capacity.
+void NormalPass(const struct UnitVectorFrame& frame, const int32_t* normals);
 
 // The current model's row of ModelTable.
 inline const Model& CurrentModel() {

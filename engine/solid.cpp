@@ -22,15 +22,15 @@ bool FaceVisible(const Model& model, int32_t face, Projection projection) {
 int DrawSolid(Projection projection) {
     StartDrawingPlane();
     CentrePlacement();
-    DrawFaces(CurrentModel(), projection);
+    DrawFaces(UnitVectorFrame, CurrentModel(), projection);
     return 0;
 }
 
 } // namespace
 
-void DrawFaces(const Model& model, Projection projection) {
-    VertexPass(model.vertices, projection, projection == Projection::Perspective);
-    NormalPass(model.normals);
+void DrawFaces(const struct UnitVectorFrame& frame, const Model& model, Projection projection) {
+    VertexPass(frame, model.vertices, projection, projection == Projection::Perspective);
+    NormalPass(frame, model.normals);
     const int32_t count = model.faces[0];
     const int32_t* word = model.faces + 1;
     for (int32_t face = 0; face < count; ++face) {

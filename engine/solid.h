@@ -7,8 +7,8 @@
 int DrawSolidOrtho();
 int DrawSolidPerspective();
 
-// Both routines after their setup, over any model: projects every vertex,
+// Both routines after their setup, over any model at any frame: projects every vertex,
 // turns every normal and paints each face that turns towards the viewer.
 // The perspective projection tests faces against the eye at the origin,
 // the orthographic ones against a viewer infinitely far down +x.
-void DrawFaces(const Model& model, Projection projection);
+void DrawFaces(const struct UnitVectorFrame& frame, const Model& model, Projection projection);

@@ -3,8 +3,9 @@
 #include "engine/drawing_plane.h"
 #include "platform/gl.h"
 
-void DrawPolylines(const Model& model, Projection projection, const RGBColour* colour) {
-    VertexPass(model.vertices, projection, false);
+void DrawPolylines(const struct UnitVectorFrame& frame, const Model& model, Projection projection,
+                   const RGBColour* colour) {
+    VertexPass(frame, model.vertices, projection, false);
     const int32_t count = model.polylines[0];
     const int32_t* word = model.polylines + 1;
     for (int32_t record = 0; record < count; ++record) {
@@ -28,13 +29,13 @@ void DrawPolylines(const Model& model, Projection projection, const RGBColour* c
 int DrawWirePerspective() {
     StartDrawingPlane();
     CentrePlacement();
-    DrawPolylines(CurrentModel(), Projection::Perspective);
+    DrawPolylines(UnitVectorFrame, CurrentModel(), Projection::Perspective);
     return 0;
 }
 
 // The caller (the Instructions screen) has set the model and the whole placement.
 int DrawWireOrtho() {
     StartDrawingPlane();
-    DrawPolylines(CurrentModel(), Projection::WireOrtho);
+    DrawPolylines(UnitVectorFrame, CurrentModel(), Projection::WireOrtho);
     return 0;
 }

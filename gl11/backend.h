@@ -49,6 +49,5 @@ int DeviceStore(Device& device, const Vertex* vertices, int count);
 void DeviceDrawStored(Device& device, Primitive primitive, int first, int count);
 // Everything stored is forgotten; the store is filled again from the start.
 void DeviceEmptyStore(Device& device);
-void DeviceFinish();
 
 } // namespace gl11

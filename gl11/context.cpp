@@ -141,13 +141,6 @@ void FlushCurrent() {
     }
 }
 
-void FinishCurrent() {
-    if (current != nullptr) {
-        Flush(current);
-        DeviceFinish();
-    }
-}
-
 unsigned TakeError() {
     if (current == nullptr) {
         return GL_NO_ERROR;

@@ -218,8 +218,4 @@ void DeviceEmptyStore(Device& device) {
     device.storeUsed = 0;
 }
 
-void DeviceFinish() {
-    ES2(glFinish)();
-}
-
 } // namespace gl11

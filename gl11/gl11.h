@@ -12,8 +12,6 @@ void MakeCurrent(Context* context); // null: none current
 void DeleteContext(Context* context);
 // Draws everything still waiting, before the frame is presented.
 void FlushCurrent();
-// Waits until the device has drawn everything.
-void FinishCurrent();
 // The error the current context kept first since it was last asked, and no
 // error (0) from then on, as glGetError gives it. The program never asks (a
 // refused call is also said on standard error); gl11's tests do.

@@ -24,7 +24,7 @@ table='
 build-essential      run      gcc, g++, make, the C library headers
 cmake                run      configuring
 ninja-build          run      building (the presets generate Ninja)
-pkg-config           run      finding SDL2, FreeType and fontconfig
+pkg-config           run      finding fontconfig: CMake asks it for the flags
 libsdl2-dev          run      the window, GL context, input and message boxes under compat/
 libfreetype-dev      run      the text: glyphs rendered by FreeType
 libfontconfig-dev    run      the text: a face name matched to a font file
@@ -38,13 +38,11 @@ x11-utils            run      xdpyinfo: is there a display to show the window on
 libx11-dev           run      the native program: its X error paths (compat/sdl/x11.cpp); the tour and the tests: reading windows and pixels
 libxtst-dev          run      the tour and the tests: typing keys through XTest
 libpng-dev           run      the tour and the tests: saving screenshots
-clang-format         test     the project formatting
+clang-format         test     the format test: every C++ file as .clang-format lays it out
 dpkg-dev             test     CPack Debian package: dpkg-shlibdeps
 file                 test     CPack Debian package: telling binaries to strip
 libgtest-dev         test     the unit, compat and end-to-end tests
-libgmock-dev         test     the unit tests matchers
 libbenchmark-dev     test     the drawing benchmark
-xauth                test     the end-to-end tests virtual displays
 libxres-dev          test     the toggle soak: its count of X resources; the fault tests: the X client of the program
 valgrind             test     the memcheck session
 strace               test     the install check: what every process opens

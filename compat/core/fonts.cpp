@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compat/core/side.h"
+#include "compat/core/state.h"
 
 using namespace compat;
 
@@ -26,10 +27,11 @@ void FreeFont(HGDIOBJ handle, Font* font) {
 } // namespace
 
 HGDIOBJ StockFont() {
-    static Font font{16,       0,    FW_BOLD, false, DEFAULT_CHARSET, DEFAULT_PITCH | FF_SWISS,
-                     "System", true, false,   0};
-    static const uintptr_t handle = NewHandle(HandleFont, &font);
-    return reinterpret_cast<HGDIOBJ>(handle);
+    CoreState& state = Core();
+    if (state.stockFontHandle == 0) {
+        state.stockFontHandle = NewHandle(HandleFont, &state.stockFont);
+    }
+    return reinterpret_cast<HGDIOBJ>(state.stockFontHandle);
 }
 
 void SelectFont(HGDIOBJ* slot, HGDIOBJ font) {

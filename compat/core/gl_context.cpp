@@ -5,6 +5,7 @@
 // format twice, a context on a window with no format, a swap with no context
 // current on the window, and unknown handles.
 #include "compat/core/side.h"
+#include "compat/core/state.h"
 
 using namespace compat;
 
@@ -16,9 +17,6 @@ namespace {
 // buffer.
 constexpr int OnlyFormat = 1;
 
-HGLRC current = NULL;
-HDC currentDc = NULL;
-
 Window* WindowOfDc(HDC hdc) {
     const auto* dc = Lookup<DeviceContext>(hdc, HandleDc);
     return dc != nullptr ? LookupWindow(dc->window) : nullptr;
@@ -26,27 +24,27 @@ Window* WindowOfDc(HDC hdc) {
 
 void Release() {
     ReleaseSideContext();
-    current = NULL;
-    currentDc = NULL;
+    Core().current = NULL;
+    Core().currentDc = NULL;
 }
 
 } // namespace
 
 bool GlContextCurrent() {
-    return current != NULL;
+    return Core().current != NULL;
 }
 
 HGLRC CurrentGlContext() {
-    return current;
+    return Core().current;
 }
 
 HDC CurrentGlDc() {
-    return currentDc;
+    return Core().currentDc;
 }
 
 void ForgetGlWindow(Window* window) {
     // A context whose window goes is current no more.
-    if (currentDc != NULL && currentDc == window->dc) {
+    if (Core().currentDc != NULL && Core().currentDc == window->dc) {
         Release();
     }
 }
@@ -147,8 +145,8 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
         Release();
         return FALSE;
     }
-    current = hglrc;
-    currentDc = hdc;
+    Core().current = hglrc;
+    Core().currentDc = hdc;
     return TRUE;
 }
 
@@ -158,7 +156,7 @@ BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
         Refuse("wglDeleteContext", "no such rendering context");
         return FALSE;
     }
-    if (current == hglrc) {
+    if (Core().current == hglrc) {
         Release();
     }
     DeleteSideContext(hglrc, context->side);

@@ -2,25 +2,13 @@
 // Refuses: any module name (only the process's own, NULL, exists), and icons
 // and cursors other than the system's own.
 #include "compat/core/refuse.h"
-#include "compat/core/registry.h"
+#include "compat/core/state.h"
 
 using namespace compat;
 
 namespace compat {
 
 namespace {
-
-// The system's own icons and cursors, by resource number. Shared resources
-// live for the whole process, as they do on Windows.
-struct SharedResource {
-    WORD id;
-    uintptr_t handle; // 0 until first loaded
-};
-SharedResource systemIcons[] = {{32512, 0}, {32513, 0}, {32514, 0},
-                                {32515, 0}, {32516, 0}, {32517, 0}};
-SharedResource systemCursors[] = {{32512, 0}, {32513, 0}, {32514, 0}, {32515, 0}, {32516, 0},
-                                  {32642, 0}, {32643, 0}, {32644, 0}, {32645, 0}, {32646, 0},
-                                  {32648, 0}, {32649, 0}, {32650, 0}, {32651, 0}};
 
 template <size_t count> uintptr_t LoadShared(LPCSTR name, SharedResource (&resources)[count]) {
     const uintptr_t number = reinterpret_cast<uintptr_t>(name);
@@ -38,9 +26,11 @@ template <size_t count> uintptr_t LoadShared(LPCSTR name, SharedResource (&resou
 } // namespace
 
 HINSTANCE ProcessInstance() {
-    static int module;
-    static const uintptr_t handle = NewHandle(HandleInstance, &module);
-    return AsHandle<HINSTANCE>(handle);
+    CoreState& state = Core();
+    if (state.moduleHandle == 0) {
+        state.moduleHandle = NewHandle(HandleInstance, &state.module);
+    }
+    return AsHandle<HINSTANCE>(state.moduleHandle);
 }
 
 bool ValidInstance(HINSTANCE instance) {
@@ -66,7 +56,7 @@ HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
         Refuse("LoadIconA", "the module has no icons");
         return NULL;
     }
-    const HICON icon = AsHandle<HICON>(LoadShared(lpIconName, systemIcons));
+    const HICON icon = AsHandle<HICON>(LoadShared(lpIconName, Core().systemIcons));
     if (icon == NULL) {
         Refuse("LoadIconA", "no such system icon");
     }
@@ -78,7 +68,7 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
         Refuse("LoadCursorA", "the module has no cursors");
         return NULL;
     }
-    const HCURSOR cursor = AsHandle<HCURSOR>(LoadShared(lpCursorName, systemCursors));
+    const HCURSOR cursor = AsHandle<HCURSOR>(LoadShared(lpCursorName, Core().systemCursors));
     if (cursor == NULL) {
         Refuse("LoadCursorA", "no such system cursor");
     }

@@ -2,20 +2,15 @@
 // from its own events (PumpEvents) and stamps each message with its time
 // and the pointer's place.
 // Refuses: a null message record.
-#include <deque>
-
 #include "compat/core/refuse.h"
 #include "compat/core/side.h"
+#include "compat/core/state.h"
 
 using namespace compat;
 
 namespace compat {
 
 namespace {
-
-std::deque<MSG> queue;
-bool quitPosted = false;
-int quitCode = 0;
 
 MSG MakeMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG msg{};
@@ -43,16 +38,16 @@ bool ForWindow(HWND messageWindow, HWND filter) {
 } // namespace
 
 void PostToQueue(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    queue.push_back(MakeMessage(handle, message, wParam, lParam));
+    Core().queue.push_back(MakeMessage(handle, message, wParam, lParam));
 }
 
 void PostToQueueFront(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    queue.push_front(MakeMessage(handle, message, wParam, lParam));
+    Core().queue.push_front(MakeMessage(handle, message, wParam, lParam));
 }
 
 void DropMessagesFor(HWND handle) {
-    for (auto it = queue.begin(); it != queue.end();) {
-        it = it->hwnd == handle ? queue.erase(it) : it + 1;
+    for (auto it = Core().queue.begin(); it != Core().queue.end();) {
+        it = it->hwnd == handle ? Core().queue.erase(it) : it + 1;
     }
 }
 
@@ -68,20 +63,21 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     }
     PumpEvents();
     const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
+    for (auto it = Core().queue.begin(); it != Core().queue.end(); ++it) {
         if (ForWindow(it->hwnd, hWnd) && InRange(it->message, wMsgFilterMin, wMsgFilterMax)) {
             *lpMsg = *it;
             if (remove) {
-                queue.erase(it);
+                Core().queue.erase(it);
             }
             return TRUE;
         }
     }
     // The quit request comes once everything else has been taken.
-    if (quitPosted && ForWindow(NULL, hWnd) && InRange(WM_QUIT, wMsgFilterMin, wMsgFilterMax)) {
-        *lpMsg = MakeMessage(NULL, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
+    if (Core().quitPosted && ForWindow(NULL, hWnd) &&
+        InRange(WM_QUIT, wMsgFilterMin, wMsgFilterMax)) {
+        *lpMsg = MakeMessage(NULL, WM_QUIT, static_cast<WPARAM>(Core().quitCode), 0);
         if (remove) {
-            quitPosted = false;
+            Core().quitPosted = false;
         }
         return TRUE;
     }
@@ -101,18 +97,8 @@ LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
 }
 
 void WINAPI PostQuitMessage(int nExitCode) {
-    quitPosted = true;
-    quitCode = nExitCode;
+    Core().quitPosted = true;
+    Core().quitCode = nExitCode;
 }
 
 } // extern "C"
-
-namespace compat {
-
-void ForgetQueue() {
-    queue.clear();
-    quitPosted = false;
-    quitCode = 0;
-}
-
-} // namespace compat

@@ -42,15 +42,11 @@ struct WindowClass {
 };
 WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance);
 int ClassCount();
-// Every class with no windows unregistered, for a side that starts afresh.
-void ForgetClasses();
 
 // The message queue (queue.cpp); what each side gives it is in side.h.
 void PostToQueue(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void PostToQueueFront(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void DropMessagesFor(HWND handle);
-// An empty queue and no quit asked, for a side that starts afresh.
-void ForgetQueue();
 // Calls the window's procedure at once, as SendMessage does (window_state.cpp);
 // 0 for a window that does not exist.
 LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,7 +9,9 @@ set(ORVEXA_COMPAT_CORE_SOURCES
     core/module.cpp
     core/queue.cpp
     core/refuse.cpp
+    core/state.cpp
     core/window_class.cpp
     core/window_messages.cpp
     core/window_state.cpp)
-set(ORVEXA_COMPAT_CORE_HEADERS core/refuse.h core/registry.h core/side.h core/windowing.h)
+set(ORVEXA_COMPAT_CORE_HEADERS core/refuse.h core/registry.h core/side.h core/state.h
+    core/windowing.h)

@@ -7,20 +7,13 @@
 #include <list>
 
 #include "compat/core/refuse.h"
-#include "compat/core/registry.h"
+#include "compat/core/state.h"
 
 using namespace compat;
 
 namespace compat {
 
 namespace {
-
-std::list<WindowClass>& Classes() {
-    static std::list<WindowClass> classes;
-    return classes;
-}
-
-ATOM lastAtom = 0xC000 - 1;
 
 bool IsAtom(LPCSTR name) {
     return reinterpret_cast<uintptr_t>(name) <= 0xFFFF;
@@ -30,7 +23,7 @@ std::list<WindowClass>::iterator Find(LPCSTR nameOrAtom, HINSTANCE instance) {
     if (instance == NULL) {
         instance = ProcessInstance();
     }
-    auto& classes = Classes();
+    auto& classes = Core().classes;
     for (auto it = classes.begin(); it != classes.end(); ++it) {
         if (it->instance != instance) {
             continue;
@@ -52,11 +45,11 @@ WindowClass* FindClass(LPCSTR nameOrAtom, HINSTANCE instance) {
         return nullptr;
     }
     const auto found = Find(nameOrAtom, instance);
-    return found == Classes().end() ? nullptr : &*found;
+    return found == Core().classes.end() ? nullptr : &*found;
 }
 
 int ClassCount() {
-    return static_cast<int>(Classes().size());
+    return static_cast<int>(Core().classes.size());
 }
 
 } // namespace compat
@@ -91,11 +84,11 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
         Refuse("RegisterClassA", "class \"%s\" is already registered", lpWndClass->lpszClassName);
         return 0;
     }
-    WindowClass registered{++lastAtom, lpWndClass->lpszClassName, instance, *lpWndClass, 0};
+    WindowClass registered{++Core().lastAtom, lpWndClass->lpszClassName, instance, *lpWndClass, 0};
     // The copy must not point into the caller's memory.
     registered.info.lpszClassName = NULL;
     registered.info.lpszMenuName = NULL;
-    Classes().push_back(registered);
+    Core().classes.push_back(registered);
     return registered.atom;
 }
 
@@ -109,7 +102,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
         return FALSE;
     }
     const auto found = Find(lpClassName, hInstance);
-    if (found == Classes().end()) {
+    if (found == Core().classes.end()) {
         Refuse("UnregisterClassA", "no such class");
         return FALSE;
     }
@@ -117,16 +110,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
         Refuse("UnregisterClassA", "windows of class \"%s\" still exist", found->name.c_str());
         return FALSE;
     }
-    Classes().erase(found);
+    Core().classes.erase(found);
     return TRUE;
 }
 
 } // extern "C"
-
-namespace compat {
-
-void ForgetClasses() {
-    Classes().remove_if([](const WindowClass& windowClass) { return windowClass.windows == 0; });
-}
-
-} // namespace compat

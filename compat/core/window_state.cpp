@@ -4,19 +4,13 @@
 // Refuses: child windows, an unknown class or owner, a procedure that refuses
 // WM_NCCREATE or WM_CREATE, destroying a window twice, and unknown handles.
 #include "compat/core/side.h"
+#include "compat/core/state.h"
 
 using namespace compat;
 
 namespace compat {
 
 namespace {
-
-std::vector<Window*> windows;
-HWND activeWindow = NULL;
-HWND focusWindow = NULL;
-// The side's display as a whole: away (a page hidden), and in front.
-bool sideHidden = false;
-bool sideFocused = true;
 
 int Clamp16(int value) {
     return value < 0 ? 0 : (value > 0xFFFF ? 0xFFFF : value);
@@ -65,7 +59,7 @@ void Hide(Window* window) {
     SendToWindow(window->handle, WM_SHOWWINDOW, FALSE, 0);
     ShowSurface(window, false);
     window->visible = false;
-    if (focusWindow == window->handle) {
+    if (Core().focusWindow == window->handle) {
         WindowFocused(nullptr);
     }
     WindowActivated(window, false);
@@ -89,23 +83,23 @@ Window* LookupWindow(HWND handle) {
 }
 
 const std::vector<Window*>& WindowList() {
-    return windows;
+    return Core().windows;
 }
 
 std::vector<HWND> AllWindows() {
     std::vector<HWND> handles;
-    for (const Window* window : windows) {
+    for (const Window* window : Core().windows) {
         handles.push_back(window->handle);
     }
     return handles;
 }
 
 HWND ActiveWindow() {
-    return activeWindow;
+    return Core().activeWindow;
 }
 
 HWND FocusWindow() {
-    return focusWindow != NULL ? focusWindow : activeWindow;
+    return Core().focusWindow != NULL ? Core().focusWindow : Core().activeWindow;
 }
 
 LPARAM SizeParam(int width, int height) {
@@ -125,11 +119,11 @@ void WindowMinimized(Window* window) {
         return;
     }
     window->minimized = true;
-    if (focusWindow == window->handle) {
+    if (Core().focusWindow == window->handle) {
         WindowFocused(nullptr);
     }
-    if (activeWindow == window->handle) {
-        activeWindow = NULL;
+    if (Core().activeWindow == window->handle) {
+        Core().activeWindow = NULL;
     }
     SendToWindow(window->handle, WM_ACTIVATE, ActivateParam(WA_INACTIVE, true), 0);
     SendToWindow(window->handle, WM_SIZE, SIZE_MINIMIZED, 0);
@@ -153,10 +147,10 @@ void WindowRestored(Window* window) {
     Measure(window);
     SendToWindow(window->handle, WM_SIZE, SIZE_RESTORED,
                  SizeParam(window->clientWidth, window->clientHeight));
-    if (activeWindow == window->handle) {
+    if (Core().activeWindow == window->handle) {
         // Activated while still minimised: say again that it is not any more.
         SendToWindow(window->handle, WM_ACTIVATE, ActivateParam(WA_ACTIVE, false), 0);
-    } else if (sideFocused) {
+    } else if (Core().sideFocused) {
         WindowActivated(window, true);
     } else {
         // Back on the screen, though the side itself is not in front.
@@ -165,19 +159,19 @@ void WindowRestored(Window* window) {
 }
 
 void WindowActivated(Window* window, bool active) {
-    if (active == (activeWindow == window->handle)) {
+    if (active == (Core().activeWindow == window->handle)) {
         return;
     }
-    const HWND previous = activeWindow;
+    const HWND previous = Core().activeWindow;
     if (active) {
         Window* other = LookupWindow(previous);
         if (other != nullptr) {
             WindowActivated(other, false);
         }
-        activeWindow = window->handle;
+        Core().activeWindow = window->handle;
     } else {
-        activeWindow = NULL;
-        if (sideRules.focusLeavesWithActivation && focusWindow == window->handle) {
+        Core().activeWindow = NULL;
+        if (sideRules.focusLeavesWithActivation && Core().focusWindow == window->handle) {
             WindowFocused(nullptr);
         }
     }
@@ -187,12 +181,12 @@ void WindowActivated(Window* window, bool active) {
 }
 
 void WindowFocused(Window* window) {
-    const HWND previous = focusWindow;
+    const HWND previous = Core().focusWindow;
     const HWND next = window != nullptr ? window->handle : NULL;
     if (previous == next) {
         return;
     }
-    focusWindow = next;
+    Core().focusWindow = next;
     if (previous != NULL) {
         SendToWindow(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0);
     }
@@ -203,7 +197,7 @@ void WindowFocused(Window* window) {
 }
 
 void SideHiddenChanged(bool hidden) {
-    sideHidden = hidden;
+    Core().sideHidden = hidden;
     // By handle: the window procedure may destroy windows meanwhile.
     for (const HWND handle : AllWindows()) {
         Window* window = LookupWindow(handle);
@@ -219,7 +213,7 @@ void SideHiddenChanged(bool hidden) {
 }
 
 void SideFocusChanged(bool focused) {
-    sideFocused = focused;
+    Core().sideFocused = focused;
     for (const HWND handle : AllWindows()) {
         Window* window = LookupWindow(handle);
         if (window == nullptr || !window->visible || window->minimized) {
@@ -227,7 +221,7 @@ void SideFocusChanged(bool focused) {
         }
         if (!focused) {
             WindowActivated(window, false);
-        } else if (activeWindow == NULL) {
+        } else if (Core().activeWindow == NULL) {
             WindowActivated(window, true);
             WindowFocused(window);
         }
@@ -305,10 +299,10 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
         return NULL;
     }
     Measure(window);
-    window->minimized = sideHidden;
+    window->minimized = Core().sideHidden;
     window->handle = AsHandle<HWND>(NewHandle(HandleWindow, window));
     windowClass->windows += 1;
-    windows.push_back(window);
+    Core().windows.push_back(window);
 
     CREATESTRUCTA create{
         lpParam, windowClass->instance,      hMenu,        hWndParent,  height,   width, y,
@@ -342,7 +336,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
         window->visible = false;
     }
     WindowActivated(window, false);
-    if (focusWindow == hWnd) {
+    if (Core().focusWindow == hWnd) {
         WindowFocused(nullptr);
     }
     SendToWindow(hWnd, WM_DESTROY, 0, 0);
@@ -354,9 +348,9 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     DestroySurface(window->surface);
     window->surface = nullptr;
     window->windowClass->windows -= 1;
-    for (auto it = windows.begin(); it != windows.end(); ++it) {
+    for (auto it = Core().windows.begin(); it != Core().windows.end(); ++it) {
         if (*it == window) {
-            windows.erase(it);
+            Core().windows.erase(it);
             break;
         }
     }
@@ -393,7 +387,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     default: // SW_SHOW, SW_SHOWNORMAL, SW_SHOWDEFAULT, SW_RESTORE, SW_MAXIMIZE
         Show(window);
         // While the side is away its windows stay minimised.
-        if (!sideHidden && RestoreSurface(window, nCmdShow)) {
+        if (!Core().sideHidden && RestoreSurface(window, nCmdShow)) {
             WindowRestored(window);
         }
         if (MayActivate(window)) {
@@ -421,7 +415,7 @@ BOOL WINAPI SetForegroundWindow(HWND hWnd) {
 }
 
 HWND WINAPI SetFocus(HWND hWnd) {
-    const HWND previous = focusWindow;
+    const HWND previous = Core().focusWindow;
     if (hWnd == NULL) {
         WindowFocused(nullptr);
         return previous;

@@ -91,7 +91,7 @@ bool GlContextCurrent();
 HGLRC CurrentGlContext(); // NULL when none is
 HDC CurrentGlDc();
 void ForgetGlWindow(Window* window);
-// Deletes every rendering context, for a side that starts afresh.
+// Deletes every rendering context (ResetCore).
 void DeleteEveryGlContext();
 
 // --- Rendering contexts ---

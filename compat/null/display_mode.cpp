@@ -14,13 +14,6 @@ namespace compat {
 
 namespace {
 
-std::vector<compat::null::DisplayMode> offered = {
-    {1024, 768, 32, 60}, {1024, 768, 16, 60}, {800, 600, 32, 60},
-    {800, 600, 16, 60},  {640, 480, 32, 60},  {640, 480, 16, 60},
-};
-bool switched = false;
-compat::null::DisplayMode current = offered.front();
-
 bool Fits(const compat::null::DisplayMode& mode, const DEVMODEA& request) {
     const DWORD fields = request.dmFields;
     return ((fields & DM_PELSWIDTH) == 0 || request.dmPelsWidth == mode.width) &&
@@ -33,16 +26,16 @@ bool Fits(const compat::null::DisplayMode& mode, const DEVMODEA& request) {
 } // namespace
 
 void LeaveDisplayMode() {
-    switched = false;
-    current = offered.front();
+    null::Null().switched = false;
+    null::Null().current = null::Null().offered.front();
 }
 
 LONG EnterDisplayMode(const DEVMODEA& request, DWORD dwFlags) {
-    for (const compat::null::DisplayMode& mode : offered) {
+    for (const compat::null::DisplayMode& mode : null::Null().offered) {
         if (Fits(mode, request)) {
             if ((dwFlags & CDS_TEST) == 0) {
-                switched = true;
-                current = mode;
+                null::Null().switched = true;
+                null::Null().current = mode;
             }
             return DISP_CHANGE_SUCCESSFUL;
         }
@@ -63,18 +56,18 @@ void OfferDisplayModes(std::vector<DisplayMode> modes) {
         std::fprintf(stderr, "compat: null::OfferDisplayModes: a display has a mode\n");
         std::abort();
     }
-    offered = std::move(modes);
-    if (!switched) {
-        current = offered.front();
+    Null().offered = std::move(modes);
+    if (!Null().switched) {
+        Null().current = Null().offered.front();
     }
 }
 
 DisplayMode CurrentDisplayMode() {
-    return current;
+    return Null().current;
 }
 
 bool DisplayModeSwitched() {
-    return switched;
+    return Null().switched;
 }
 
 } // namespace compat::null

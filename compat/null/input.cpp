@@ -5,7 +5,6 @@
 // itself.
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <utility>
 
 #include "compat/null/objects.h"
@@ -14,35 +13,24 @@ using namespace compat;
 
 namespace compat {
 
-namespace {
-
-std::set<int> held;
-std::set<int> toggled;
-std::function<void(int)> queueHook;
-int emptyLooks = 0;
-DWORD clock = 0;
-int cursorCount = 0;
-
-} // namespace
-
 void PumpEvents() {}
 
 void StampMessage(MSG* msg) {
-    msg->time = ++clock;
+    msg->time = ++null::Null().clock;
     msg->pt = POINT{0, 0};
 }
 
 void NothingToPeek() {
-    emptyLooks += 1;
-    if (emptyLooks > compat::null::EmptyLookLimit) {
+    null::Null().emptyLooks += 1;
+    if (null::Null().emptyLooks > compat::null::EmptyLookLimit) {
         std::fprintf(stderr,
                      "compat: PeekMessageA: the queue was empty %d times: a loop that "
                      "does not end\n",
                      compat::null::EmptyLookLimit);
         std::abort();
     }
-    if (queueHook) {
-        queueHook(emptyLooks);
+    if (null::Null().queueHook) {
+        null::Null().queueHook(null::Null().emptyLooks);
     }
 }
 
@@ -55,14 +43,14 @@ int CharacterTyped(UINT virtualKey) {
 extern "C" {
 
 SHORT WINAPI GetKeyState(int nVirtKey) {
-    const unsigned down = held.count(nVirtKey) != 0 ? 0x8000u : 0u;
-    const unsigned on = toggled.count(nVirtKey) != 0 ? 1u : 0u;
+    const unsigned down = null::Null().held.count(nVirtKey) != 0 ? 0x8000u : 0u;
+    const unsigned on = null::Null().toggled.count(nVirtKey) != 0 ? 1u : 0u;
     return static_cast<SHORT>(down | on);
 }
 
 int WINAPI ShowCursor(BOOL bShow) {
-    cursorCount += bShow ? 1 : -1;
-    return cursorCount;
+    null::Null().cursorCount += bShow ? 1 : -1;
+    return null::Null().cursorCount;
 }
 
 } // extern "C"
@@ -70,22 +58,22 @@ int WINAPI ShowCursor(BOOL bShow) {
 namespace compat::null {
 
 bool KeyHeld(int virtualKey) {
-    return held.count(virtualKey) != 0;
+    return Null().held.count(virtualKey) != 0;
 }
 
 void HoldKey(int virtualKey, bool down) {
     if (down) {
-        held.insert(virtualKey);
+        Null().held.insert(virtualKey);
     } else {
-        held.erase(virtualKey);
+        Null().held.erase(virtualKey);
     }
 }
 
 void ToggleKey(int virtualKey, bool on) {
     if (on) {
-        toggled.insert(virtualKey);
+        Null().toggled.insert(virtualKey);
     } else {
-        toggled.erase(virtualKey);
+        Null().toggled.erase(virtualKey);
     }
 }
 
@@ -104,25 +92,11 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnQueueEmpty(std::function<void(int)> hook) {
-    queueHook = std::move(hook);
-}
-
-void ForgetQueueHook() {
-    queueHook = nullptr;
-    emptyLooks = 0;
-}
-
-void ForgetKeys() {
-    held.clear();
-    toggled.clear();
-}
-
-void ForgetCursor() {
-    cursorCount = 0;
+    Null().queueHook = std::move(hook);
 }
 
 int CursorCount() {
-    return cursorCount;
+    return Null().cursorCount;
 }
 
 } // namespace compat::null

@@ -6,7 +6,6 @@
 // checks the request first).
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 
 #include "compat/null/objects.h"
 
@@ -14,19 +13,12 @@ using namespace compat;
 
 namespace compat {
 
-namespace {
-
-std::deque<int> answers;
-std::vector<compat::null::Box> boxes;
-
-} // namespace
-
 int ShowMessageBox(const BoxRequest& request) {
     const Buttons& set = *request.set;
     int answer = set.buttons[set.escape].id;
-    if (set.count > 1 && !answers.empty()) {
-        answer = answers.front();
-        answers.pop_front();
+    if (set.count > 1 && !null::Null().answers.empty()) {
+        answer = null::Null().answers.front();
+        null::Null().answers.pop_front();
         bool offered = false;
         for (int i = 0; i < set.count; ++i) {
             offered = offered || set.buttons[i].id == answer;
@@ -37,9 +29,9 @@ int ShowMessageBox(const BoxRequest& request) {
             std::abort();
         }
     }
-    boxes.push_back(compat::null::Box{request.owner != nullptr ? request.owner->handle : nullptr,
-                                      request.text, request.caption, request.type,
-                                      request.defaultButton, answer});
+    null::Null().boxes.push_back(
+        compat::null::Box{request.owner != nullptr ? request.owner->handle : nullptr, request.text,
+                          request.caption, request.type, request.defaultButton, answer});
     return answer;
 }
 
@@ -48,16 +40,11 @@ int ShowMessageBox(const BoxRequest& request) {
 namespace compat::null {
 
 void AnswerNextBox(int answer) {
-    answers.push_back(answer);
+    Null().answers.push_back(answer);
 }
 
 const std::vector<Box>& Boxes() {
-    return boxes;
-}
-
-void ForgetBoxes() {
-    answers.clear();
-    boxes.clear();
+    return Null().boxes;
 }
 
 } // namespace compat::null

@@ -122,8 +122,11 @@ int SwapCount(HWND window);
 
 // Ends what the program left as a new process would find it: every
 // rendering context deleted, every window destroyed (sending what Windows
-// sends), the queue emptied, the classes unregistered, the desktop's display
-// mode back, the cursor's counter at 0. Then ForgetAll.
+// sends), the queue emptied, the classes unregistered (compat's core, all at
+// once); then the side's whole state: the display modes back to the table
+// above and in the desktop's own, the cursor's counter at 0, and what
+// ForgetAll forgets. Handles and atoms are never given out again, and fonts
+// the program never deleted stay (LiveFontCount still counts them).
 void StartAfresh();
 
 // Forgets what a test scripted and what it recorded: the queue hook, the

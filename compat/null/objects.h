@@ -3,6 +3,11 @@
 // it.
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <set>
+#include <vector>
+
 #include "compat/core/side.h"
 #include "compat/null/null.h"
 
@@ -29,9 +34,32 @@ namespace compat::null {
 Window* WindowNamed(const char* call, HWND handle);
 // Ctrl and Alt as PressKey reads them.
 bool KeyHeld(int virtualKey);
-void ForgetKeys();
-void ForgetBoxes();
-void ForgetQueueHook();
-void ForgetCursor();
+
+// Everything the null side keeps, in one struct; StartAfresh and ForgetAll
+// (state.cpp) reset it, the whole or what a test scripts and records.
+struct NullState {
+    // The keyboard and the pointer (input.cpp).
+    std::set<int> held;
+    std::set<int> toggled;
+    int cursorCount = 0;
+    // The queue's hook and its empty looks, and the messages' clock, which
+    // only goes forward, as the system's tick count does (input.cpp).
+    std::function<void(int)> queueHook;
+    int emptyLooks = 0;
+    DWORD clock = 0;
+    // Display modes (display_mode.cpp): the desktop's own is the first.
+    std::vector<DisplayMode> offered = {
+        {1024, 768, 32, 60}, {1024, 768, 16, 60}, {800, 600, 32, 60},
+        {800, 600, 16, 60},  {640, 480, 32, 60},  {640, 480, 16, 60},
+    };
+    bool switched = false;
+    DisplayMode current = offered.front();
+    // Message boxes: the answers scripted, the boxes shown (message_box.cpp).
+    std::deque<int> answers;
+    std::vector<Box> boxes;
+};
+
+// The one instance, made on first use and never destroyed, as the core's.
+NullState& Null();
 
 } // namespace compat::null

@@ -154,22 +154,4 @@ std::string FaceOf(HGDIOBJ handle) {
     return font != nullptr && !font->deleted ? font->face : "";
 }
 
-void StartAfresh() {
-    DeleteEveryGlContext();
-    for (const HWND window : AllWindows()) {
-        DestroyWindowNow(window);
-    }
-    ForgetQueue();
-    ForgetClasses();
-    LeaveDisplayMode();
-    ForgetCursor();
-    ForgetAll();
-}
-
-void ForgetAll() {
-    ForgetKeys();
-    ForgetBoxes();
-    ForgetQueueHook();
-}
-
 } // namespace compat::null

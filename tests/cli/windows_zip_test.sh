@@ -2,7 +2,8 @@
 # The Windows zip: cpack makes orvexa-VERSION-windows-x64.zip of exactly the
 # program, its licence and a short README at the top level; the two texts
 # have Windows' line endings (every line ends CR LF, no lone LF or CR), the
-# licence is LICENSE's own text, and the README says what a person needs.
+# licence is LICENSE's own text, the README says what a person needs, and
+# the exe's version resource carries the project's version.
 #   windows_zip_test.sh WINDOWS-BUILD-DIR VERSION
 build=$1
 version=$2
@@ -18,6 +19,27 @@ if packed_zip "$build" "orvexa-$version-windows-x64.zip" "$dir"; then
   [ "$listing" = $'LICENSE.txt\nREADME.txt\norvexa.exe' ] ||
     fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of LICENSE.txt README.txt orvexa.exe"
   [ "$(head -c 2 "$dir/orvexa.exe" 2>/dev/null)" = MZ ] || fail "orvexa.exe is not a Windows program"
+  # Its version resource, as Explorer's Details show it: the numbers
+  # (major.minor.patch.0, file and product) and the two texts, each the
+  # project's version.
+  if [ -f "$dir/orvexa.exe" ]; then
+    said=$(/usr/bin/python3 - "$dir/orvexa.exe" <<'PY'
+import re, struct, sys
+data = open(sys.argv[1], "rb").read()
+fixed = data.find(struct.pack("<I", 0xFEEF04BD))
+if fixed >= 0:
+    file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<4I", data, fixed + 8)
+    for ms, ls in ((file_ms, file_ls), (product_ms, product_ls)):
+        print("%d.%d.%d.%d" % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF))
+for key in ("FileVersion", "ProductVersion"):
+    found = re.search(key.encode("utf-16-le") + rb"(?:\0\0)+((?:[^\0]\0)+)\0\0", data)
+    print(found.group(1).decode("utf-16-le") if found else "none")
+PY
+)
+    want="$version.0"$'\n'"$version.0"$'\n'"$version"$'\n'"$version"
+    [ "$said" = "$want" ] ||
+      fail "orvexa.exe's version resource says $(tr '\n' ' ' <<<"$said")instead of $version"
+  fi
 
   for text in LICENSE.txt README.txt; do
     [ -f "$dir/$text" ] || continue

@@ -324,4 +324,81 @@ TEST_F(NullSide, ASwapNeedsAContextCurrentOnTheWindow) {
     EXPECT_TRUE(wglDeleteContext(otherContext));
 }
 
+// What the program leaves, and what a test scripted, all gone at once: the
+// next test finds compat as a new process would.
+std::vector<UINT> destroyed;
+
+LRESULT CALLBACK RecordDestroy(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        destroyed.push_back(message);
+    }
+    return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+TEST(StartAfresh, LeavesWhatANewProcessFinds) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = RecordDestroy;
+    windowClass.lpszClassName = "Left";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    const HWND left = CreateWindowExA(0, "Left", "left", WS_POPUP, 0, 0, 320, 200, NULL, NULL,
+                                      GetModuleHandleA(NULL), NULL);
+    ASSERT_NE(left, nullptr);
+    ShowWindow(left, SW_SHOW);
+    const HDC dc = GetDC(left);
+    PIXELFORMATDESCRIPTOR format = {};
+    format.nSize = sizeof format;
+    format.nVersion = 1;
+    format.iPixelType = PFD_TYPE_RGBA;
+    ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format));
+    const HGLRC context = wglCreateContext(dc);
+    ASSERT_TRUE(wglMakeCurrent(dc, context));
+    compat::null::Post(left, WM_PAINT, 0, 0);
+    PostQuitMessage(3);
+    ShowCursor(FALSE);
+    ShowCursor(FALSE);
+    compat::null::OfferDisplayModes({{1280, 1024, 32, 75}, {640, 480, 16, 60}});
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    mode.dmPelsWidth = 640;
+    mode.dmPelsHeight = 480;
+    mode.dmBitsPerPel = 16;
+    ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+    compat::null::HoldKey(VK_CONTROL, true);
+    compat::null::AnswerNextBox(IDYES);
+    destroyed.clear();
+
+    compat::null::StartAfresh();
+
+    EXPECT_EQ(destroyed.size(), 1u) << "the window was not destroyed as Windows destroys one";
+    EXPECT_TRUE(compat::null::Windows().empty());
+    EXPECT_EQ(compat::null::LiveObjectCount(), 0);
+    EXPECT_EQ(compat::null::ClassCount(), 0);
+    EXPECT_EQ(compat::null::CurrentContext(), nullptr);
+    EXPECT_EQ(compat::null::ActiveWindow(), nullptr);
+    EXPECT_EQ(compat::null::FocusWindow(), nullptr);
+    MSG msg = {};
+    EXPECT_FALSE(PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) << "message " << msg.message << " left";
+    EXPECT_EQ(compat::null::CursorCount(), 0);
+    EXPECT_FALSE(compat::null::DisplayModeSwitched());
+    // The table's own first mode again, not the one the test offered.
+    const compat::null::DisplayMode desktop = compat::null::CurrentDisplayMode();
+    EXPECT_EQ(desktop.width, 1024u);
+    EXPECT_EQ(desktop.height, 768u);
+    EXPECT_EQ(desktop.bits, 32u);
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+    // The scripted Yes is forgotten: a question takes Escape's answer.
+    EXPECT_EQ(MessageBoxA(NULL, "Really?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(compat::null::Boxes().size(), 1u);
+
+    // A handle from before names nothing, and the class registers anew.
+    EXPECT_FALSE(compat::null::StateOf(left).exists);
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    const HWND next = CreateWindowExA(0, "Left", "next", WS_POPUP, 0, 0, 320, 200, NULL, NULL,
+                                      GetModuleHandleA(NULL), NULL);
+    EXPECT_NE(next, nullptr);
+    EXPECT_NE(next, left);
+    compat::null::StartAfresh();
+}
+
 } // namespace

@@ -72,6 +72,4 @@ void DeviceEmptyStore(Device& device) {
     DeviceCalls().push_back(call);
 }
 
-void DeviceFinish() {}
-
 } // namespace gl11

@@ -1,5 +1,5 @@
-// Puts every global the application shell touches back to its start-up
-// value, and the doubles back to a fresh system, so each test runs like a new
+// Puts the program back to its start-up state, and the doubles (which keep
+// their own resets) back to a fresh system, so each test runs like a new
 // process.
 #pragma once
 
@@ -8,25 +8,14 @@
 
 #include "app/controller.h"
 #include "app/main_loop.h"
-#include "engine/challenge.h"
-#include "engine/frame.h"
-#include "engine/frame_readout.h"
-#include "engine/pipeline.h"
+#include "app/program_state.h"
 #include "platform/display.h"
-#include "platform/text.h"
 #include "tests/fakes/call_log.h"
 #include "tests/fakes/fake_gl.h"
 #include "tests/fakes/recording_windows.h"
 
 inline void ResetAppState() {
-    ResetMainLoopState();
-    ResetControllerState();
-    ResetDisplayState();
-    ResetFrameState();
-    ResetFrameReadoutState();
-    ResetChallengeState();
-    ResetPipelineState();
-    ResetTextState();
+    ResetProgramState();
     ResetFakeGl();
     ResetRecordingWindows();
     ClearCallLog();

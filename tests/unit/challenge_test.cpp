@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/challenge.h"
+#include "engine/frame_readout.h"
 #include "tests/unit/app_state.h"
 #include "tests/unit/demo_keys.h"
 #include "tests/unit/printed_text.h"
@@ -98,7 +99,7 @@ class ChallengeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetAppState();
-        challengeMode = 1;
+        SwitchOnOverlay(ChallengeOverlay);
         displayWindowProc = WindowProc;
         ASSERT_TRUE(OpenDisplayWindow("Orvexa by Tamsworth", 600, 400, 16, false));
         ResetOrientation();
@@ -163,13 +164,54 @@ TEST_F(ChallengeTest, TargetOneIsTenUpsThenTenRights) {
     EXPECT_EQ(std::memcmp(&UnitVectorFrame, &t, sizeof t), 0);
 }
 
-TEST_F(ChallengeTest, BuildingTheTargetsLeavesTheResetOrientation) {
+// Each sequence is written as the manual's runs of keys.
+TEST_F(ChallengeTest, TheSequencesAreTheManualsKeys) {
+    for (int t = 0; t < ChallengeTargetCount; ++t) {
+        SCOPED_TRACE("target " + std::to_string(t + 1));
+        const ChallengeSequence& sequence = ChallengeSequences[t];
+        ASSERT_EQ(static_cast<size_t>(sequence.runCount), ManualSequences[t].size());
+        for (size_t i = 0; i < ManualSequences[t].size(); ++i) {
+            EXPECT_EQ(sequence.runs[i].keyCode, ManualSequences[t][i].code);
+            EXPECT_EQ(sequence.runs[i].ctrl, ManualSequences[t][i].ctrl ? 1 : 0);
+            EXPECT_EQ(sequence.runs[i].presses, ManualSequences[t][i].times);
+        }
+    }
+}
+
+// The targets are built when the challenge first needs them, which may be on
+// a turned screen or before start-up's reset: the orientation and the step
+// stay exactly as they were.
+TEST_F(ChallengeTest, BuildingTheTargetsLeavesTheFrameAndTheStepAsTheyWere) {
     RollObject(RotationStep.cosStep, RotationStep.sinStep);
+    const struct UnitVectorFrame rolled = {{1, 0, 0},
+                                           {0, 0.9969482421875f, -0.07806396484375f},
+                                           {0, 0.07806396484375f, 0.9969482421875f}};
     BuildChallengeTargets();
-    const struct UnitVectorFrame identity = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    EXPECT_EQ(std::memcmp(&UnitVectorFrame, &identity, sizeof identity), 0);
+    EXPECT_EQ(std::memcmp(&UnitVectorFrame, &rolled, sizeof rolled), 0);
     EXPECT_EQ(RotationStep.cosStep, 0.9969482421875f);
     EXPECT_EQ(RotationStep.sinStep, 0.07806396484375f);
+
+    ResetFrameState(); // all zero, as before start-up
+    BuildChallengeTargets();
+    const struct UnitVectorFrame zero = {};
+    EXPECT_EQ(std::memcmp(&UnitVectorFrame, &zero, sizeof zero), 0);
+    EXPECT_EQ(RotationStep.cosStep, 0.0f);
+    EXPECT_EQ(RotationStep.sinStep, 0.0f);
+    // And still the targets of the keys.
+    EXPECT_NEAR(ChallengeTargets[0].xAxis.x, 0.70990, 2e-5);
+}
+
+// Switched on with no targets built, the first object screen entered builds
+// them: the same target 1 and the same picture of the object.
+TEST_F(ChallengeTest, TheFirstEntryBuildsTheTargets) {
+    ResetOverlayState();
+    SwitchOnOverlay(ChallengeOverlay);
+    EXPECT_EQ(ChallengeTargets[0].xAxis.x, 0.0f);
+    EnterDemo(CubePerspectiveRow);
+    EXPECT_NEAR(ChallengeTargets[0].xAxis.x, 0.70990, 2e-5);
+    EXPECT_EQ(ChallengeLine(), "target 1: 62.5 deg to go, turns 0, par 20");
+    const struct UnitVectorFrame identity = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    EXPECT_EQ(std::memcmp(&UnitVectorFrame, &identity, sizeof identity), 0);
 }
 
 TEST_F(ChallengeTest, EachTargetIsMatchedByTheManualsKeysAtItsPar) {
@@ -325,7 +367,7 @@ TEST_F(ChallengeTest, WithoutAMatchTheNextEntryShowsTheSameTarget) {
 // With the readout too: its six rows stay where they were, and the
 // challenge's line takes the row above them.
 TEST_F(ChallengeTest, WithTheReadoutTheLineTakesTheRowAbove) {
-    frameReadout = 1;
+    SwitchOnOverlay(FrameReadoutOverlay);
     EnterDemo(CubePerspectiveRow);
     std::vector<float> rows;
     for (const PrintedLine& line : OrangeLines()) {
@@ -366,7 +408,7 @@ TEST_F(ChallengeTest, AnAxisOfLengthZeroMatchesNoTarget) {
 TEST_F(ChallengeTest, WithoutTheOptionNothingIsDrawnOrChanged) {
     for (int row = 1; row < MenuRowCount; ++row) {
         SCOPED_TRACE(MenuTable[row].label);
-        challengeMode = 0;
+        ResetOverlayState(); // the challenge off
         EnterDemo(row);
         PressKeys(Keys(ManualSequences[0]));
         ShowFrame();
@@ -378,7 +420,7 @@ TEST_F(ChallengeTest, WithoutTheOptionNothingIsDrawnOrChanged) {
         EXPECT_EQ(ChallengeState.next, 0);
         EXPECT_EQ(ChallengeState.matched, 0);
 
-        challengeMode = 1;
+        SwitchOnOverlay(ChallengeOverlay);
         ShowFrame();
         const std::vector<std::string> with = DescribeLog();
         ASSERT_GE(with.size(), without.size());
@@ -386,9 +428,7 @@ TEST_F(ChallengeTest, WithoutTheOptionNothingIsDrawnOrChanged) {
                                            with.begin() + static_cast<long>(without.size())),
                   without);
         EXPECT_EQ(with.size() > without.size(), row != InstructionsRow);
-        challengeMode = 0;
         Leave();
-        ChallengeState = {0, 0, 0};
     }
 }
 

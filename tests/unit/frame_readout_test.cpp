@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame_readout.h"
 #include "tests/fakes/recording_windows.h"
 #include "tests/unit/app_state.h"
 #include "tests/unit/demo_keys.h"
@@ -104,7 +105,7 @@ class FrameReadoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetAppState();
-        frameReadout = 1;
+        SwitchOnOverlay(FrameReadoutOverlay);
         displayWindowProc = WindowProc;
         ASSERT_TRUE(OpenDisplayWindow("Orvexa by Tamsworth", 600, 400, 16, false));
         ResetOrientation();
@@ -189,7 +190,7 @@ TEST_F(FrameReadoutTest, TheMenuHasNone) {
 TEST_F(FrameReadoutTest, WithoutTheOptionNothingIsDrawnAndWithItNothingElseChanges) {
     for (int row = 1; row < MenuRowCount; ++row) {
         SCOPED_TRACE(MenuTable[row].label);
-        frameReadout = 0;
+        ResetOverlayState(); // the readout off
         EnterDemo(row);
         ASSERT_EQ(Press(VK_DOWN), 0);
         ClearCallLog();
@@ -198,7 +199,7 @@ TEST_F(FrameReadoutTest, WithoutTheOptionNothingIsDrawnAndWithItNothingElseChang
         const struct UnitVectorFrame turned = UnitVectorFrame;
         EXPECT_TRUE(ReadoutLines().empty());
 
-        frameReadout = 1;
+        SwitchOnOverlay(FrameReadoutOverlay);
         ClearCallLog();
         ASSERT_EQ(RunFrame(), 0);
         const std::vector<std::string> with = DescribeLog();
@@ -510,7 +511,7 @@ TEST_F(FrameReadoutTest, TheWidestValuesPrintInFullAndApart) {
         EnterDemo(CubeOrthoRow);
         const float v = c.component;
         UnitVectorFrame = {{v, v, v}, {v, v, v}, {v, v, v}};
-        ReadoutTurns = {4294967295u, TurnFrame::Universe};
+        ScreenTurns = {4294967295u, {FindRotationKey(VK_UP), 1}};
         const Expected shown = {
             {{c.shown, c.shown, c.shown}, {c.shown, c.shown, c.shown}, {c.shown, c.shown, c.shown}},
             {c.length, c.length, c.length},

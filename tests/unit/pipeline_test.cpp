@@ -1,5 +1,6 @@
 #include "engine/pipeline.h"
 
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST_F(PipelineTest, WorkedExamplesTransformAndProjectExactly) {
     for (const WorkedCase& c : WorkedCases) {
         SCOPED_TRACE(testing::Message()
                      << "point " << c.point.x << "," << c.point.y << "," << c.point.z);
-        const Vec3f v = TransformPoint(c.point);
+        const Vec3f v = TransformPoint(UnitVectorFrame, c.point);
         ExpectVec(v, c.transformed.x, c.transformed.y, c.transformed.z);
         ExpectScreen(ProjectPerspective(v), c.perspective.x, c.perspective.y);
         ExpectScreen(ProjectSolidOrtho(v), c.solidOrtho.x, c.solidOrtho.y);
@@ -67,21 +68,25 @@ TEST_F(PipelineTest, WorkedExamplesTransformAndProjectExactly) {
 // where yAxis points.
 TEST_F(PipelineTest, TransformUsesTheFrameAxesAsColumns) {
     RollObject(RotationStep.cosStep, RotationStep.sinStep);
-    ExpectVec(TransformPoint(ModelPoint{0, 100, 0}), 800, 99.69482421875f, -7.806396484375f);
-    ExpectVec(TransformPoint(ModelPoint{0, 0, 100}), 800, 7.806396484375f, 99.69482421875f);
-    ExpectVec(TransformPoint(ModelPoint{100, 0, 0}), 900, 0, 0);
+    ExpectVec(TransformPoint(UnitVectorFrame, ModelPoint{0, 100, 0}), 800, 99.69482421875f,
+              -7.806396484375f);
+    ExpectVec(TransformPoint(UnitVectorFrame, ModelPoint{0, 0, 100}), 800, 7.806396484375f,
+              99.69482421875f);
+    ExpectVec(TransformPoint(UnitVectorFrame, ModelPoint{100, 0, 0}), 900, 0, 0);
 }
 
 TEST_F(PipelineTest, RotateVectorIgnoresThePlacement) {
     Placement = Vec3f{123, -45, 67};
-    ExpectVec(RotateVector(ModelPoint{-100, 0, 0}), -100, 0, 0);
-    ExpectVec(TransformPoint(ModelPoint{-100, 0, 0}), 23, -45, 67);
+    ExpectVec(RotateVector(UnitVectorFrame, ModelPoint{-100, 0, 0}), -100, 0, 0);
+    ExpectVec(TransformPoint(UnitVectorFrame, ModelPoint{-100, 0, 0}), 23, -45, 67);
 }
 
 TEST_F(PipelineTest, InstructionsPlacementInTheWireOrtho) {
     Placement = Vec3f{250, -250, -250};
-    ExpectScreen(ProjectWireOrtho(TransformPoint(ModelPoint{0, 0, 0})), -0.625f, -0.625f);
-    ExpectScreen(ProjectWireOrtho(TransformPoint(ModelPoint{0, 500, 0})), 0.625f, -0.625f);
+    ExpectScreen(ProjectWireOrtho(TransformPoint(UnitVectorFrame, ModelPoint{0, 0, 0})), -0.625f,
+                 -0.625f);
+    ExpectScreen(ProjectWireOrtho(TransformPoint(UnitVectorFrame, ModelPoint{0, 500, 0})), 0.625f,
+                 -0.625f);
 }
 
 // Marks every entry of every array so that untouched entries can be told apart.
@@ -107,13 +112,40 @@ void ExpectFilledFrom(int first, float value) {
     }
 }
 
+// The passes draw the frame they are given, whatever the orientation holds,
+// and leave the orientation alone: here a quarter turn about the universe's
+// z axis, the object's x to the right and its y toward the viewer, while the
+// orientation is rolled.
+TEST_F(PipelineTest, ThePassesTurnByTheFrameGivenAndLeaveTheOrientation) {
+    RollObject(RotationStep.cosStep, RotationStep.sinStep);
+    const struct UnitVectorFrame orientation = UnitVectorFrame;
+    const struct UnitVectorFrame quarter = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+    // (0, 100, 100) is 100 y + 100 z = (-100, 0, 100), seen at (700, 0, 100);
+    // (100, 0, 0) is 100 x = (0, 100, 0), seen at (800, 100, 0).
+    const int32_t vertices[] = {2, 0, 100, 100, 100, 0, 0};
+    const int32_t normals[] = {2, 0, 0, -100, 100, 0, 0};
+    FillArrays(-5);
+    VertexPass(quarter, vertices, Projection::Perspective, true);
+    NormalPass(quarter, normals);
+    ExpectVec(Vec3f{ViewPoints.x[0], ViewPoints.y[0], ViewPoints.z[0]}, 700, 0, 100);
+    ExpectVec(Vec3f{ViewPoints.x[1], ViewPoints.y[1], ViewPoints.z[1]}, 800, 100, 0);
+    ExpectScreen(ScreenPoint{ScreenPoints.screenX[0], ScreenPoints.screenY[0]}, 0, 0.85714287f);
+    ExpectScreen(ScreenPoint{ScreenPoints.screenX[1], ScreenPoints.screenY[1]}, 0.75f, 0);
+    ExpectVec(Vec3f{RotatedNormals.x[0], RotatedNormals.y[0], RotatedNormals.z[0]}, 0, 0, -100);
+    ExpectVec(Vec3f{RotatedNormals.x[1], RotatedNormals.y[1], RotatedNormals.z[1]}, 0, 100, 0);
+    EXPECT_EQ(ScreenPoints.screenX[2], -5);
+    EXPECT_EQ(std::memcmp(&UnitVectorFrame, &orientation, sizeof orientation), 0);
+    ExpectVec(TransformPoint(quarter, ModelPoint{0, 0, 0}), 800, 0, 0);
+    ExpectVec(RotateVector(quarter, ModelPoint{0, 100, 0}), -100, 0, 0);
+}
+
 TEST_F(PipelineTest, EmptyOrNegativeCountsWriteNothing) {
     for (int32_t count : {0, -1, -1000}) {
         SCOPED_TRACE(testing::Message() << "count " << count);
         const int32_t list[] = {count, 7, 8, 9};
         FillArrays(-5);
-        VertexPass(list, Projection::Perspective, true);
-        NormalPass(list);
+        VertexPass(UnitVectorFrame, list, Projection::Perspective, true);
+        NormalPass(UnitVectorFrame, list);
         ExpectFilledFrom(0, -5);
     }
 }
@@ -136,15 +168,15 @@ TEST_F(PipelineTest, VertexPassWritesOnlyTheCurrentModelsEntries) {
                                         << ", view points " << c.storeViewPoints);
         FillArrays(-5);
         currentModel = AirplaneModel;
-        VertexPass(c.projection, c.storeViewPoints);
+        VertexPass(UnitVectorFrame, CurrentModel().vertices, c.projection, c.storeViewPoints);
         const struct ScreenPoints airplane = ScreenPoints;
         const struct ViewPoints airplaneView = ViewPoints;
 
         currentModel = CubeModel;
         YawObject(RotationStep.cosStep, RotationStep.sinStep);
-        VertexPass(c.projection, c.storeViewPoints);
+        VertexPass(UnitVectorFrame, CurrentModel().vertices, c.projection, c.storeViewPoints);
         for (int i = 0; i < 8; ++i) {
-            const Vec3f v = TransformPoint(ListPoint(cube.vertices, i));
+            const Vec3f v = TransformPoint(UnitVectorFrame, ListPoint(cube.vertices, i));
             const ScreenPoint s = c.project(v);
             EXPECT_EQ(ScreenPoints.screenX[i], s.x);
             EXPECT_EQ(ScreenPoints.screenY[i], s.y);
@@ -172,7 +204,7 @@ TEST_F(PipelineTest, NormalPassTurnsEveryNormalWithoutPlacement) {
     FillArrays(-5);
     currentModel = CubeModel;
     RollObject(RotationStep.cosStep, RotationStep.sinStep);
-    NormalPass();
+    NormalPass(UnitVectorFrame, CurrentModel().normals);
     const float c = 99.69482421875f; // 100 cos
     const float s = 7.806396484375f; // 100 sin
     const Vec3f turned[6] = {
@@ -207,8 +239,8 @@ TEST_F(PipelineTest, PassesStopAtTheArraysCapacity) {
         SCOPED_TRACE(testing::Message() << "count " << count);
         const std::vector<int32_t> list = PointList(count);
         FillArrays(-5);
-        VertexPass(list.data(), Projection::WireOrtho, true);
-        NormalPass(list.data());
+        VertexPass(UnitVectorFrame, list.data(), Projection::WireOrtho, true);
+        NormalPass(UnitVectorFrame, list.data());
         // Writing past an array would land in the next one's first entries.
         // The frame is the identity and the placement (800, 0, 0), so point i
         // is seen at (800 + i, 2i + 1, 3i + 2), its normal is itself, and the

@@ -323,7 +323,8 @@ TEST_P(FaceVisibilityTest, ZeroCountsAsHidden) {
     const int32_t faces[] = {1, 9, 0, 1, 0, -1};
     const int32_t faceRefs[] = {1};
     const int32_t noPolylines[] = {0};
-    DrawFaces(Model{vertices, normals, faces, faceRefs, noPolylines}, c.projection);
+    DrawFaces(UnitVectorFrame, Model{vertices, normals, faces, faceRefs, noPolylines},
+              c.projection);
 
     ASSERT_EQ(FakeGl().primitives.size(), c.shown ? 1u : 0u);
     if (c.shown) {
@@ -352,7 +353,8 @@ TEST_F(SolidTest, NoFacesStillTransformsVerticesAndNormals) {
     const int32_t faces[] = {0, 1, 0, 1, 0, -1};
     const int32_t faceRefs[] = {0};
     const int32_t noPolylines[] = {0};
-    DrawFaces(Model{vertices, normals, faces, faceRefs, noPolylines}, Projection::SolidOrtho);
+    DrawFaces(UnitVectorFrame, Model{vertices, normals, faces, faceRefs, noPolylines},
+              Projection::SolidOrtho);
 
     EXPECT_TRUE(CallLog().empty());
     EXPECT_EQ(ScreenPoints.screenX[0], 1.0f);

@@ -158,7 +158,7 @@ TEST_P(PolylineTest, DrawsTheRecordsAndProjectsEveryVertex) {
         ScreenPoints.screenX[i] = ScreenPoints.screenY[i] = 99.0f;
     }
     const Model model{TrianglePoints, NoList, NoList, NoList, c.polylines.data()};
-    DrawPolylines(model, Projection::WireOrtho);
+    DrawPolylines(UnitVectorFrame, model, Projection::WireOrtho);
 
     const std::pair<float, float> points[] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
     for (int i = 0; i < 3; ++i) {
