@@ -4,9 +4,11 @@
 # validates and offers the frame readout as its second action, the icon's
 # axes have the program's colours, and the licence and changelog sit where
 # Debian wants them; and the Debian package itself passes lintian.
-#   install_test.sh BUILD-DIR VERSION
+#   install_test.sh BUILD-DIR VERSION [hardened|unhardened]
+# hardened (the default): lintian must find no hardening tag either.
 build=$1
 version=$2
+hardening=${3:-hardened}
 source "$(dirname "$0")/checks.sh"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=$work/prefix
@@ -154,8 +156,12 @@ elif [ ! -f "$deb" ]; then
 else
   lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$work/lintian" 2>"$work/lintian.err"
   grep -q '^E: ' "$work/lintian" && fail "lintian: $(grep '^E: ' "$work/lintian" | tr '\n' ';')"
-  grep -q '^.: orvexa: hardening-' "$work/lintian" &&
-    fail "lintian: $(grep '^.: orvexa: hardening-' "$work/lintian" | tr '\n' ';')"
+  if [ "$hardening" = hardened ]; then
+    grep -q '^.: orvexa: hardening-' "$work/lintian" &&
+      fail "lintian: $(grep '^.: orvexa: hardening-' "$work/lintian" | tr '\n' ';')"
+  else
+    echo "not checked: the hardening of a build without the flags ($hardening)"
+  fi
   grep -v -e '^E: ' -e '^.: orvexa: hardening-' "$work/lintian" | sed 's/^/lintian: /'
   # lintian itself failing is no pass either.
   grep -qvE '^(running with root privileges|$)' "$work/lintian.err" &&
