@@ -27,8 +27,11 @@ function(orvexa_layer target folder)
         message(FATAL_ERROR "${target}: no header ${folder}/${header}")
       endif()
       # Written only when it changes, so a new configure rebuilds nothing.
+      # No guard of its own: a list read more than once (win_calls.h,
+      # gl_calls.h) is read through it each time; every other header guards
+      # itself.
       file(CONFIGURE OUTPUT ${root}/${folder}/${header}
-           CONTENT "#pragma once\n#include \"${real}\"\n" @ONLY)
+           CONTENT "#include \"${real}\"\n" @ONLY)
       list(APPEND wanted ${root}/${folder}/${header})
     endforeach()
     # A header taken off the list leaves the root too.

@@ -56,9 +56,17 @@ else()
   configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.metainfo.xml.in
                  ${CMAKE_BINARY_DIR}/${ORVEXA_APPSTREAM_ID}.metainfo.xml @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/${ORVEXA_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
-  # The manual page, with the version filled in, compressed as Debian wants
-  # it (gzip -n: no name or time stamp, so every build gives the same bytes).
-  configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.6.in ${CMAKE_BINARY_DIR}/orvexa.6 @ONLY)
+  # The manual page, with the version filled in and the challenge's table
+  # written from the program's own, compressed as Debian wants it (gzip -n:
+  # no name or time stamp, so every build gives the same bytes).
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.6.in ${CMAKE_BINARY_DIR}/orvexa.6.in
+                 @ONLY)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/orvexa.6
+    COMMAND orvexa_manual_table orvexa.6.in orvexa.6
+    DEPENDS orvexa_manual_table ${CMAKE_BINARY_DIR}/orvexa.6.in
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    VERBATIM)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/orvexa.6.gz
     COMMAND gzip -9nkf orvexa.6

@@ -2,6 +2,7 @@
 // offers a mode with every field it names (width, height, depth,
 // frequency); CDS_TEST only asks. The desktop's own mode is the table's
 // first (side.h; display_settings.cpp checks the request first).
+// Refuses: a mode the table does not offer.
 #include <cstdio>
 #include <cstdlib>
 #include <utility>

@@ -3,6 +3,7 @@
 // calls its hook. PumpEvents has no events to read. Only the control
 // characters are typed (TranslateMessage): a test posts any other WM_CHAR
 // itself.
+// Refuses nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <utility>

@@ -4,6 +4,7 @@
 // takes the answer Escape gives. An answer that is not one of the box's
 // buttons ends the process: the test is wrong (side.h; message_boxes.cpp
 // checks the request first).
+// Refuses nothing else.
 #include <cstdio>
 #include <cstdlib>
 

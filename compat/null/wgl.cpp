@@ -1,6 +1,7 @@
 // Rendering contexts with no display: a context belongs to its window and
 // draws nowhere; a buffer swap is counted on the window. What gl_context.cpp
 // asks of a context (side.h).
+// Refuses: making a context current on a window it was not made for.
 #include "compat/null/objects.h"
 
 namespace compat {

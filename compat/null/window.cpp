@@ -3,6 +3,7 @@
 // own; a test does, through null.h, and the core sends what Windows sends.
 // The program's placement is kept as given (CW_USEDEFAULT puts it at the
 // screen's corner).
+// Refuses nothing: the core checks the calls (window_state.cpp).
 #include <cstdio>
 
 #include "compat/null/objects.h"

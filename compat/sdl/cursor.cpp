@@ -1,4 +1,5 @@
 // The cursor's display counter: shown while it is zero or more.
+// Refuses nothing.
 #include "compat/sdl/objects.h"
 
 using namespace compat;

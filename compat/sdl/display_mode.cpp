@@ -1,5 +1,7 @@
 // Display modes: a full-screen mode is granted only where the display offers
 // it, and the next pop-up window covers the screen in that mode.
+// Refuses: any mode where SDL has no display or cannot read its mode, and a
+// mode the display does not offer.
 #include "compat/sdl/objects.h"
 
 namespace compat {

@@ -1,5 +1,8 @@
 // Glyphs on the desktop: the face fontconfig finds for a font request, and
 // FreeType's 1-bit glyphs compiled into glBitmap display lists.
+// Refuses: glyph lists where FreeType cannot start, fontconfig finds no
+// font or font file, FreeType cannot open it, or the face cannot be drawn
+// at the height asked for.
 #include <GL/gl.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

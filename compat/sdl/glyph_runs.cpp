@@ -4,6 +4,7 @@
 // it gathers direct glBitmap calls into one texture a line: the same pixels
 // for a line's draw instead of a glyph's. Every call this cannot serve
 // exactly goes to the real glCallLists.
+// Refuses nothing: what it does not take goes on to libGL.
 #include "compat/sdl/glyph_runs.h"
 
 #include <dlfcn.h>

@@ -1,4 +1,6 @@
 // SDL keys as Windows virtual keys, and the live key state.
+// Refuses nothing: a key with no virtual key maps to 0, which messages.cpp
+// does not report.
 #include "compat/sdl/objects.h"
 
 using namespace compat;

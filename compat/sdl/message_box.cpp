@@ -2,6 +2,8 @@
 // server without the core fonts its box draws with), the reason goes to
 // standard error and a terminal on standard input is asked instead; only
 // with neither does the box take the answer Escape would give.
+// Refuses: showing a box where SDL has no display or cannot show one (then
+// the terminal, or Escape's answer, as above).
 #include <fcntl.h>
 #include <unistd.h>
 

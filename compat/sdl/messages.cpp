@@ -1,4 +1,5 @@
 // SDL's events as messages for the thread's queue.
+// Refuses nothing.
 #include "compat/sdl/objects.h"
 #include "compat/sdl/x11.h"
 

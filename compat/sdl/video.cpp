@@ -1,5 +1,7 @@
 // SDL's video subsystem: started by the first call that needs a display, on
 // the first driver that can show windows to a person.
+// Refuses nothing itself: it keeps why the video did not start, for the
+// calls that refuse (VideoProblem).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,8 @@
 // Rendering contexts and buffer swaps on SDL's GL windows: what
 // gl_context.cpp asks of a context.
+// Refuses: a context SDL cannot make or the X server refuses, and making
+// one current on a window of another pixel format, where SDL cannot, or
+// where the X server refuses it.
 #include "compat/sdl/glyph_runs.h"
 #include "compat/sdl/objects.h"
 #include "compat/sdl/x11.h"

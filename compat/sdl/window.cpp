@@ -1,5 +1,6 @@
 // Windows on SDL windows: what window_state.cpp asks of a window's surface,
 // and the size changes SDL reports.
+// Refuses: a window where SDL has no display or cannot make one.
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,7 +1,10 @@
 // Display modes through the Fullscreen API: a full-screen mode puts the
-// page's stage (where the windows' canvases are) in full screen, each
-// canvas scaled to fill it. The browser refuses a request that no user
-// gesture started, and then the program asks its own question.
+// page's screen (the stage, where the windows' canvases are, with whatever
+// the page shows beside it) in full screen, the canvas scaled to fill the
+// stage. The browser refuses a request that no user gesture started, and
+// then the program asks its own question.
+// Refuses: a size of 0 or a depth beyond 32 bits, and full screen where the
+// browser does not grant it.
 #include <emscripten.h>
 
 #include "compat/web/web.h"
@@ -12,12 +15,13 @@ namespace compat {
 
 // clang-format off
 EM_ASYNC_JS(int, WebEnterFullscreen, (), {
-    const stage = document.getElementById("stage") || document.documentElement;
-    if (!document.fullscreenEnabled || !stage.requestFullscreen) {
+    const screen = document.getElementById("screen") || document.getElementById("stage") ||
+                   document.documentElement;
+    if (!document.fullscreenEnabled || !screen.requestFullscreen) {
         return 0;
     }
     try {
-        await stage.requestFullscreen({navigationUI : "hide"});
+        await screen.requestFullscreen({navigationUI : "hide"});
         return 1;
     } catch (refused) {
         return 0;

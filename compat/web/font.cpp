@@ -1,5 +1,7 @@
 // Glyphs in the page: display lists compiled from the table baked at build
 // time for the font the program asks for.
+// Refuses: glyph lists of any other font request, and character codes the
+// baked table does not hold.
 #include <strings.h>
 
 #include <GL/gl.h>

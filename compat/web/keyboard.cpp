@@ -1,5 +1,8 @@
-// The DOM's keys as Windows virtual keys, and the live key state as the
-// latest key event reported it.
+// The DOM's keys as Windows virtual keys, and the key state as the latest key
+// event reported it, with Ctrl latched by a tap alone and kept for a key that
+// came with it until a frame takes that key.
+// Refuses nothing: a key with no virtual key maps to 0, which messages.cpp
+// does not report.
 #include <cstring>
 
 #include "compat/web/web.h"
@@ -98,10 +101,47 @@ const Punctuation punctuation[] = {
     {"Quote", '\'', '"', VK_OEM_7},      {"IntlBackslash", '<', '>', VK_OEM_102},
 };
 
-bool ctrlLeft = false;
+bool ctrlLeft = false; // held, as the latest key event said
 bool ctrlRight = false;
 bool shiftDown = false;
 bool altDown = false;
+
+// Ctrl tapped alone stays down for the next key, as the page's Ctrl button
+// does: a browser takes Ctrl with some keys for itself (Ctrl + Page Down
+// switches tabs), and a tap then the key reaches the program.
+bool ctrlAlone = false;   // down, and no other key since
+bool ctrlLatched = false; // tapped alone: down until the next key is let go
+bool latchTaken = false;  // a key went down with the latch
+// The program reads Ctrl when a frame takes the key, not when it came: a
+// key that came with Ctrl keeps Ctrl down until a frame has taken it, however
+// quickly Ctrl was let go.
+bool ctrlOwed = false;
+
+// What the page is last told; -1: nothing yet.
+int shownHeld = -1;
+int shownLatched = -1;
+
+// clang-format off
+EM_JS(void, WebCtrlChanged, (int held, int latched), {
+    document.dispatchEvent(new CustomEvent("orvexa-ctrl", {detail : {held : !!held, latched : !!latched}}));
+});
+// clang-format on
+
+bool IsModifier(UINT virtualKey) {
+    return virtualKey == VK_CONTROL || virtualKey == VK_SHIFT || virtualKey == VK_MENU ||
+           virtualKey == VK_LWIN || virtualKey == VK_RWIN;
+}
+
+// The page shows what Ctrl is doing (its Ctrl button): held, or latched.
+void ShowCtrl() {
+    const int held = ctrlLeft || ctrlRight ? 1 : 0;
+    const int latched = ctrlLatched ? 1 : 0;
+    if (held != shownHeld || latched != shownLatched) {
+        shownHeld = held;
+        shownLatched = latched;
+        WebCtrlChanged(held, latched);
+    }
+}
 
 } // namespace
 
@@ -153,6 +193,7 @@ bool IsExtendedKey(const EmscriptenKeyboardEvent& key) {
 }
 
 void NoteModifiers(const EmscriptenKeyboardEvent& key, UINT virtualKey, bool down) {
+    const bool wasHeld = ctrlLeft || ctrlRight;
     if (virtualKey == VK_CONTROL) {
         (strcmp(key.code, "ControlRight") == 0 ? ctrlRight : ctrlLeft) = down;
     }
@@ -164,14 +205,43 @@ void NoteModifiers(const EmscriptenKeyboardEvent& key, UINT virtualKey, bool dow
     }
     shiftDown = key.shiftKey != 0;
     altDown = key.altKey != 0;
+    const bool held = ctrlLeft || ctrlRight;
+    if (virtualKey == VK_CONTROL) {
+        if (down && !wasHeld) {
+            ctrlAlone = true;
+        } else if (!down && !held && ctrlAlone) {
+            ctrlAlone = false;
+            ctrlLatched = !ctrlLatched; // a second tap lets go
+            latchTaken = false;
+        }
+    } else if (down) {
+        ctrlAlone = false;
+        // Cmd combinations are the browser's (messages.cpp): they take no latch.
+        if (!IsModifier(virtualKey) && !key.metaKey && (held || ctrlLatched)) {
+            ctrlOwed = true;
+            latchTaken = ctrlLatched;
+        }
+    } else if (latchTaken && !IsModifier(virtualKey)) {
+        ctrlLatched = latchTaken = false; // its key is let go: the latch with it
+    }
+    ShowCtrl();
 }
 
+// Keys let go elsewhere are never reported here, and a latch is the page's
+// own; a key already sent with Ctrl keeps it until a frame takes it.
 void ForgetModifiers() {
     ctrlLeft = ctrlRight = shiftDown = altDown = false;
+    ctrlAlone = ctrlLatched = latchTaken = false;
+    ShowCtrl();
+}
+
+// A frame has been drawn: it has taken any key that came with Ctrl.
+void KeysTaken() {
+    ctrlOwed = false;
 }
 
 bool CtrlHeld() {
-    return ctrlLeft || ctrlRight;
+    return ctrlLeft || ctrlRight || ctrlLatched || ctrlOwed;
 }
 
 } // namespace compat

@@ -2,6 +2,7 @@
 // given (line feeds break lines), and the buttons in Windows' order. Enter
 // presses the focused button, Escape the box's cancelling one, Tab and
 // Shift+Tab move between the buttons; a click answers too.
+// Refuses nothing: the core checks the request (message_boxes.cpp).
 #include <emscripten.h>
 
 #include <string>

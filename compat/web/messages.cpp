@@ -1,5 +1,6 @@
 // The page's events as messages for the thread's queue, and the loop's turns
 // given back to the browser.
+// Refuses nothing.
 #include <emscripten.h>
 
 #include "compat/web/web.h"
@@ -59,15 +60,20 @@ int CharacterOf(const EmscriptenKeyboardEvent& key, UINT virtualKey) {
     return 0;
 }
 
-// Browser shortcuts stay the browser's: reloading, full screen, its tools.
+// Browser shortcuts stay the browser's: reloading, full screen, its tools,
+// and Ctrl with a letter or a digit.
 bool BrowserKeeps(const EmscriptenKeyboardEvent& key, UINT virtualKey) {
     if (virtualKey == VK_F5 || virtualKey == VK_F11 || virtualKey == VK_F12) {
         return true;
     }
     const bool character =
         (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9');
-    return (key.ctrlKey || key.metaKey) && character;
+    return key.ctrlKey && character;
 }
+
+// The page's keys while it is hidden go where they went before: a window
+// minimised by the page's hiding still takes what the page is given.
+HWND keysWhileHidden = NULL;
 
 // One message per key event, each auto-repeat included.
 EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
@@ -80,7 +86,16 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
         return EM_FALSE;
     }
     NoteModifiers(*key, virtualKey, down);
+    // Cmd (Meta) with a key is the browser's and the system's, as the Windows
+    // key's combinations are the shell's: the page neither takes the key nor
+    // sends it on. Meta alone goes on as the Windows key.
+    if (key->metaKey && down && virtualKey != VK_LWIN && virtualKey != VK_RWIN) {
+        return EM_FALSE;
+    }
     const Window* window = LookupWindow(FocusWindow());
+    if (window == nullptr && hiddenDelivered) {
+        window = LookupWindow(keysWhileHidden);
+    }
     if (window == nullptr) {
         return EM_FALSE;
     }
@@ -130,6 +145,9 @@ void Listen() {
 void PumpEvents() {
     Listen();
     if (hiddenNow != hiddenDelivered) {
+        if (hiddenNow) {
+            keysWhileHidden = FocusWindow();
+        }
         hiddenDelivered = hiddenNow;
         SideHiddenChanged(hiddenNow);
     }
@@ -153,6 +171,7 @@ void NothingToPeek() {
 }
 
 void FramePresented() {
+    KeysTaken();
     WaitForNextFrame();
     framePresented = true;
 }

@@ -1,6 +1,8 @@
 // Rendering contexts and buffer swaps: a WebGL context on the window's
 // canvas, with gl11's OpenGL 1.1 state on top of it; what gl_context.cpp
 // asks of a context.
+// Refuses: a canvas the browser gives no WebGL context, and making a context
+// current on another window's canvas or where the browser cannot.
 #include <emscripten/html5_webgl.h>
 
 #include "compat/web/web.h"

@@ -1,5 +1,6 @@
 // Windows as canvases on the page: what window_state.cpp asks of a window's
 // surface (side.h). The page's focus is activation; the page hidden is minimised.
+// Refuses nothing: the core checks the calls (window_state.cpp).
 #include <emscripten.h>
 
 #include <cstdio>

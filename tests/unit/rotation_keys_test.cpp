@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "engine/challenge.h"
@@ -78,6 +81,42 @@ TEST(RotationKeys, ATargetIsWhereItsRunsOfKeysLead) {
         EXPECT_NEAR(axes[i]->y, expected[i][1], 2e-6) << "axis " << i;
         EXPECT_NEAR(axes[i]->z, expected[i][2], 2e-6) << "axis " << i;
     }
+}
+
+// The page's turning buttons are the table's keys, each by its name, and
+// none else: the buttons send the browser's key names (KeyboardEvent.code),
+// which only the page knows, so the page keeps its own list and this holds
+// it to the table.
+TEST(RotationKeys, ThePagesTurningButtonsAreTheTablesKeys) {
+    std::ifstream page(ORVEXA_SOURCE_DIR "/app/web/index.html");
+    ASSERT_TRUE(page.good());
+    std::stringstream text;
+    text << page.rdbuf();
+    const std::string html = text.str();
+    // The browser's code for each key, as a US keyboard gives it.
+    const struct {
+        uint32_t keyCode;
+        const char* code;
+    } codes[] = {{VK_LEFT, "ArrowLeft"}, {VK_RIGHT, "ArrowRight"}, {VK_UP, "ArrowUp"},
+                 {VK_DOWN, "ArrowDown"}, {VK_NEXT, "PageDown"},    {VK_END, "End"}};
+    const std::regex button("<button[^>]*data-key=\"([^\"]*)\" data-code=\"([^\"]*)\" "
+                            "data-turn>([^<]*)</button>");
+    int turning = 0;
+    for (std::sregex_iterator b(html.begin(), html.end(), button), end; b != end; ++b) {
+        ++turning;
+        const std::string code = (*b)[2];
+        SCOPED_TRACE(code);
+        EXPECT_EQ((*b)[1], code);
+        const RotationKey* key = nullptr;
+        for (const auto& known : codes) {
+            if (code == known.code) {
+                key = FindRotationKey(known.keyCode);
+            }
+        }
+        ASSERT_NE(key, nullptr) << "a turning button for a key that turns nothing";
+        EXPECT_EQ((*b)[3], key->name);
+    }
+    EXPECT_EQ(turning, RotationKeyCount);
 }
 
 } // namespace

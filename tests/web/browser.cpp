@@ -33,6 +33,10 @@ const KeyName kKeys[] = {
     {XK_F1, "F1", nullptr, 0},
     {XK_Tab, "Tab", nullptr, 0},
     {XK_space, " ", nullptr, 0},
+    {XK_Control_L, "Control", nullptr, 0},
+    {XK_r, "r", nullptr, 0},
+    {XK_l, "l", nullptr, 0},
+    {XK_1, "1", nullptr, 0},
     // The keypad with Num Lock off: the moving keys printed under the digits.
     {XK_KP_End, "End", "Numpad1", 35},
     {XK_KP_Down, "ArrowDown", "Numpad2", 40},
@@ -181,10 +185,10 @@ std::string OpenPage(Browser& browser, const Opening& opening) {
     auto flag = [](bool value) { return value ? "true" : "false"; };
     Answer opened = Command(
         browser,
-        "{\"do\":\"open\",\"query\":" + Quoted(opening.query) +
-            ",\"refuseFullscreen\":" + flag(opening.refuseFullscreen) +
-            ",\"fromDisk\":" + flag(opening.fromDisk) + ",\"folder\":" + Quoted(opening.folder) +
-            ",\"flag\":" + Quoted(opening.chromiumFlag) + ",\"scripts\":" + flag(opening.scripts) +
+        "{\"do\":\"open\",\"query\":" + Quoted(opening.query) + ",\"refuseFullscreen\":" +
+            flag(opening.refuseFullscreen) + ",\"fromDisk\":" + flag(opening.fromDisk) +
+            ",\"folder\":" + Quoted(opening.folder) + ",\"flag\":" + Quoted(opening.chromiumFlag) +
+            ",\"scripts\":" + flag(opening.scripts) + ",\"before\":" + Quoted(opening.before) +
             ",\"width\":" + std::to_string(opening.width) + ",\"touch\":" + flag(opening.touch) +
             ",\"started\":" + flag(opening.started) + "}");
     if (opened["ok"] != "true")
@@ -246,6 +250,17 @@ std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl, const cha
         command += std::string(",\"code\":") + Quoted(key->code) +
                    ",\"keyCode\":" + std::to_string(key->keyCode);
     Answer answer = Command(browser, command + "}");
+    return answer["ok"] == "true" ? "" : answer["error"];
+}
+
+std::string TypeKeyHeldBefore(Browser& browser, unsigned long keysym, const char* modifier) {
+    const KeyName* key = DomKey(keysym);
+    if (!key)
+        return "no DOM name for the key";
+    Answer answer = Command(browser, std::string("{\"do\":\"key\",\"key\":") + Quoted(key->dom) +
+                                         ",\"code\":" + Quoted(key->code ? key->code : key->dom) +
+                                         ",\"keyCode\":" + std::to_string(key->keyCode) +
+                                         ",\"before\":" + Quoted(modifier) + "}");
     return answer["ok"] == "true" ? "" : answer["error"];
 }
 

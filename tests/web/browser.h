@@ -33,6 +33,7 @@ struct Opening {
     std::string folder;            // the page's folder; empty: the built page
     std::string chromiumFlag;      // one more for Chromium ("--disable-webgl", say)
     bool scripts = true;           // false: the browser runs none of the page's
+    std::string before;            // a script run before the page's own
     int width = 0;                 // the viewport's; 0: the usual desktop one
     bool touch = false;            // a touch screen (taps on the page's buttons)
     bool started = true;           // false: the page is not expected to show the program
@@ -53,6 +54,10 @@ Answer PageState(Browser& browser);
 // returns once the frames after it have run.
 std::string TypeKey(Browser& browser, unsigned long keysym, bool ctrl = false,
                     const char* held = nullptr);
+// A key whose events say a modifier ("Control", "Meta") is held, where the
+// page saw no key-down of the modifier: it was pressed before the page had
+// the keyboard.
+std::string TypeKeyHeldBefore(Browser& browser, unsigned long keysym, const char* modifier);
 // A tap on the page's element, or a touch that starts and stays until it
 // ends; each returns once the frames after it have run.
 std::string Touch(Browser& browser, const std::string& selector, const char* phase = "tap");

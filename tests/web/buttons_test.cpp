@@ -84,25 +84,29 @@ TEST_F(WebButtonTest, EachTapSendsWhatItsKeySends) {
 }
 
 TEST_F(WebButtonTest, CtrlStaysPressedForTheNextTurnOrWhileHeld) {
-    // A tap: Ctrl goes down and stays, shown pressed, until the next turn.
+    // A tap sends what a tap of the keyboard's Ctrl sends; Ctrl then stays
+    // down, shown pressed, until the next turn's key is let go.
+    const char ctrlTap[] = "down Control/ControlLeft+ctrl, up Control/ControlLeft";
     ASSERT_NO_FATAL_FAILURE(Tap(XK_Control_L));
-    EXPECT_EQ(KeysBecome("down Control/ControlLeft+ctrl"), "down Control/ControlLeft+ctrl");
+    EXPECT_EQ(KeysBecome(ctrlTap), ctrlTap);
     EXPECT_TRUE(CtrlShownPressed());
     ASSERT_NO_FATAL_FAILURE(Tap(XK_Right));
-    const char latched[] = "down ArrowRight/ArrowRight+ctrl, up ArrowRight/ArrowRight+ctrl, "
-                           "up Control/ControlLeft";
-    EXPECT_EQ(KeysBecome(latched), latched);
-    EXPECT_FALSE(CtrlShownPressed());
-    // The keyboard's Ctrl + Right: the same events.
+    EXPECT_EQ(KeysBecome("down ArrowRight/ArrowRight, up ArrowRight/ArrowRight"),
+              "down ArrowRight/ArrowRight, up ArrowRight/ArrowRight");
+    EXPECT_TRUE(WaitUntil([&] { return !CtrlShownPressed(); }, 5.0)) << "let go with the turn";
+    // The keyboard's Ctrl tapped latches the same, and the button shows it;
+    // a tap of the button lets it go.
+    ASSERT_NO_FATAL_FAILURE(Type(XK_Control_L));
+    EXPECT_EQ(KeysBecome(ctrlTap), ctrlTap);
+    EXPECT_TRUE(CtrlShownPressed()) << "the keyboard's latch";
+    ASSERT_NO_FATAL_FAILURE(Tap(XK_Control_L));
+    EXPECT_EQ(KeysBecome(ctrlTap), ctrlTap);
+    EXPECT_FALSE(CtrlShownPressed()) << "a second tap lets go";
+    // The keyboard's Ctrl + Right: Ctrl held for the key, latching nothing.
     ASSERT_NO_FATAL_FAILURE(Type(XK_Right, true));
     const char typed[] = "down Control/ControlLeft+ctrl, down ArrowRight/ArrowRight+ctrl, "
                          "up ArrowRight/ArrowRight+ctrl, up Control/ControlLeft";
     EXPECT_EQ(KeysBecome(typed), typed);
-    // A second tap lets a latched Ctrl go.
-    ASSERT_NO_FATAL_FAILURE(Tap(XK_Control_L));
-    ASSERT_NO_FATAL_FAILURE(Tap(XK_Control_L));
-    EXPECT_EQ(KeysBecome("down Control/ControlLeft+ctrl, up Control/ControlLeft"),
-              "down Control/ControlLeft+ctrl, up Control/ControlLeft");
     EXPECT_FALSE(CtrlShownPressed());
     // Held by one finger while another taps: every tap has Ctrl, and letting
     // go ends it.
@@ -119,6 +123,51 @@ TEST_F(WebButtonTest, CtrlStaysPressedForTheNextTurnOrWhileHeld) {
     EXPECT_EQ(KeysBecome("down ArrowUp/ArrowUp, up ArrowUp/ArrowUp"),
               "down ArrowUp/ArrowUp, up ArrowUp/ArrowUp")
         << "Ctrl let go";
+    EXPECT_FALSE(CtrlShownPressed()) << "held, Ctrl latches nothing";
+}
+
+// A touch on Enter, Esc or F1 that slides off before it lifts presses
+// nothing: no key event, the menu as it was, no full screen, the program
+// running. Lifted over the button, a touch presses it.
+TEST_F(WebButtonTest, ATouchThatLeavesAButtonBeforeLiftingPressesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Type(XK_Down)); // off EXIT, so that Enter would open a demo
+    KeysBecome("down ArrowDown/ArrowDown, up ArrowDown/ArrowDown");
+    for (unsigned long keysym : {XK_Return, XK_Escape, XK_F1}) {
+        SCOPED_TRACE(KeyButton(keysym));
+        ASSERT_EQ(Touch(browser, KeyButton(keysym), "slide"), "");
+        EXPECT_EQ(KeysBecome(""), "") << "no key";
+        const Answer state = PageState(browser);
+        EXPECT_EQ(state.at("ended"), "");
+        EXPECT_EQ(state.at("fullscreen"), "");
+        EXPECT_EQ(state.at("dialog"), "");
+        EXPECT_EQ(HighlightedRow(CanvasPicture(browser)), 1) << "the menu as it was";
+    }
+    ASSERT_NO_FATAL_FAILURE(Tap(XK_Return));
+    EXPECT_EQ(KeysBecome("down Enter/Enter, up Enter/Enter"), "down Enter/Enter, up Enter/Enter");
+    EXPECT_TRUE(WaitForCanvas(browser, [](const Image& image) { return !ShowsMenu(image); }))
+        << "a tap lifted over Enter opens the row";
+}
+
+// Each turning button says what its key turns about the object's own axes,
+// worked out from the turns at the reset (x away from the viewer, y to the
+// right, z up; seen from behind, as a pilot sees the nose): Down raises the
+// far end, Right turns the object clockwise (its right side down), End
+// swings the far end to the left.
+TEST_F(WebButtonTest, EachTurningButtonSaysWhatItTurns) {
+    const struct {
+        unsigned long keysym;
+        const char* says;
+    } buttons[] = {
+        {XK_Up, "Up — pitch down"},    {XK_Down, "Down — pitch up"},
+        {XK_Left, "Left — roll left"}, {XK_Right, "Right — roll right"},
+        {XK_End, "End — yaw left"},    {XK_Next, "Page Down — yaw right"},
+    };
+    for (const auto& button : buttons) {
+        EXPECT_EQ(Command(browser, "{\"do\":\"eval\",\"script\":\"document.querySelector('" +
+                                       KeyButton(button.keysym) +
+                                       "').textContent.replace(/\\\\s+/g, ' ').trim()\"}")["value"],
+                  button.says);
+    }
 }
 
 // Held, a turning key repeats as a keyboard's does: one press, then repeats
@@ -147,8 +196,9 @@ TEST_F(WebButtonTest, AHeldButtonRepeats) {
 TEST_F(WebButtonTest, TappedF1GivesFullScreen) {
     ASSERT_NO_FATAL_FAILURE(Tap(XK_F1));
     EXPECT_TRUE(WaitForState(browser, [](const Answer& state) {
-        return state.at("fullscreen") == "stage" && state.at("canvas.width") == "640";
+        return state.at("fullscreen") == "screen" && state.at("canvas.width") == "640";
     })) << "full screen";
+    EXPECT_EQ(FullScreenFaults(), "") << "the buttons stay with the picture";
     EXPECT_EQ(PageState(browser)["dialog"], "") << "no question";
     EXPECT_EQ(KeysBecome("down F1/F1, up F1/F1"), "down F1/F1, up F1/F1");
 }

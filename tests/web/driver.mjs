@@ -6,9 +6,12 @@
 //
 // Commands: {"do":"open", ...how (below)}, {"do":"key","key":"ArrowUp","ctrl":false}
 // (and "held":"ShiftLeft" for a key held with it, "code":"Numpad1","keyCode":35
-// for a key at another place), {"do":"shot","path":"..."}, {"do":"state"},
-// {"do":"click","selector":"..."}, {"do":"touch","selector":"...","phase":"tap|start|end"},
-// {"do":"eval","script":"..."}, {"do":"close"}.
+// for a key at another place, "before":"Control" for a modifier that the key's
+// event says is held but that was pressed before the page had the keyboard),
+// {"do":"shot","path":"..."}, {"do":"state"}, {"do":"click","selector":"..."},
+// {"do":"touch","selector":"...","phase":"tap|start|end|slide"} (slide: a touch
+// that leaves the element before it lifts), {"do":"eval","script":"..."},
+// {"do":"close"}.
 import {createInterface} from 'node:readline';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -24,8 +27,9 @@ const consoleLines = [];
 // How the page is opened: `query` after its address; `fromDisk` by a file://
 // address rather than served; `folder` in place of the built page;
 // `refuseFullscreen`; `flag`, one more for Chromium; `scripts` false runs
-// none of the page's; `width` and `touch` for the viewport; `started` false
-// when the page is not expected to show the program.
+// none of the page's; `before`, a script run before the page's own; `width`
+// and `touch` for the viewport; `started` false when the page is not expected
+// to show the program.
 async function open(how) {
   const folder = how.folder ? path.resolve(how.folder) : builtPage;
   server = await serve(folder);
@@ -45,6 +49,7 @@ async function open(how) {
         Promise.reject(new TypeError('Permissions check failed'));
     });
   }
+  if (how.before) await page.evaluateOnNewDocument(how.before);
   page.on('console', (message) => consoleLines.push(message.text()));
   page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
   const url = (how.fromDisk ? pathToFileURL(path.join(folder, 'index.html')).href
@@ -116,8 +121,16 @@ async function touch(selector, phase) {
     const element = await page.$(selector);
     if (!element) throw new Error('nothing on the page is ' + selector);
     const held = await element.touchStart();
-    if (phase == 'tap') await held.end();
-    else touches.set(selector, held);
+    if (phase == 'slide') {
+      // Off the element, onto the top of the page, then lifted there.
+      const box = await element.boundingBox();
+      await held.move(box.x + box.width / 2, 4);
+      await held.end();
+    } else if (phase == 'tap') {
+      await held.end();
+    } else {
+      touches.set(selector, held);
+    }
   }
   await frames(3); // as after a key
   return {};
@@ -134,15 +147,24 @@ function frames(count) {
 
 // A key whose place is not the one puppeteer gives its name, sent as the
 // keyboard sends it: the keypad's End is Numpad1 when Num Lock is off.
-async function pressAt(name, code, keyCode, modifiers) {
+async function pressAt(name, code, keyCode, modifiers, location = 3) {
   const cdp = await page.createCDPSession();
-  const event = {key: name, code, windowsVirtualKeyCode: keyCode, location: 3, modifiers};
+  const event = {key: name, code, windowsVirtualKeyCode: keyCode, location, modifiers};
   await cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...event});
   await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
   await cdp.detach();
 }
 
-async function key(name, ctrl, held, code, keyCode) {
+const modifierBits = {Alt: 1, Control: 2, Meta: 4, Shift: 8};
+
+async function key(name, ctrl, held, code, keyCode, before) {
+  if (before) {
+    // The key's events say the modifier is held; its own key-down came
+    // before the page had the keyboard, so the page never saw it.
+    await pressAt(name, code || name, keyCode || 0, modifierBits[before], 0);
+    await frames(3);
+    return {};
+  }
   // A modifier is read when a frame takes the key: hold it until then.
   if (ctrl) await page.keyboard.down('Control');
   if (held) await page.keyboard.down(held);
@@ -161,7 +183,9 @@ async function key(name, ctrl, held, code, keyCode) {
 async function run(command) {
   switch (command.do) {
     case 'open': return open(command);
-    case 'key': return key(command.key, command.ctrl, command.held, command.code, command.keyCode);
+    case 'key':
+      return key(command.key, command.ctrl, command.held, command.code, command.keyCode,
+                 command.before);
     case 'shot': return shot(command.path);
     case 'state': return state();
     case 'click': await page.click(command.selector); return {};

@@ -150,6 +150,33 @@ class WebTest : public ::testing::Test {
                 ["value"],
             "true")
             << "a way to start again";
+        // The program's picture and buttons go with it: nothing else to press.
+        EXPECT_EQ(Command(browser, "{\"do\":\"eval\",\"script\":\"[...document.querySelectorAll("
+                                   "'button')].filter((b) => b.offsetParent !== null).map((b) => "
+                                   "b.textContent).join('|')\"}")["value"],
+                  "Start again")
+            << "the only button shown";
+    }
+
+    // What is wrong with full screen as the page shows it: the screen (the
+    // picture with the buttons) full screen, the whole canvas and every
+    // button in view, the buttons under the picture. Empty when all is well.
+    std::string FullScreenFaults() {
+        return Command(
+            browser, "{\"do\":\"eval\",\"script\":\"(() => { const faults = []; "
+                     "const full = document.fullscreenElement; "
+                     "if (!full || full.id != 'screen') return 'not the screen full screen'; "
+                     "const inView = (r) => r.left >= 0 && r.top >= 0 && r.right <= innerWidth && "
+                     "r.bottom <= innerHeight && r.width > 0 && r.height > 0; "
+                     "const canvas = full.querySelector('#stage canvas'); "
+                     "const c = canvas.getBoundingClientRect(); "
+                     "if (!inView(c)) faults.push('canvas ' + JSON.stringify(c)); "
+                     "const buttons = [...document.querySelectorAll('#keys button')]; "
+                     "if (buttons.length != 10) faults.push(buttons.length + ' buttons'); "
+                     "buttons.forEach((b) => { const r = b.getBoundingClientRect(); "
+                     "if (!full.contains(b) || !inView(r) || r.top < c.bottom) "
+                     "faults.push(b.textContent + ' ' + JSON.stringify(r)); }); "
+                     "return faults.join('; '); })()\"}")["value"];
     }
 
     Browser browser;

@@ -204,8 +204,9 @@ TEST_F(WebTest, GrantedFullScreenIs640By480AndF1ComesBack) {
     ASSERT_EQ(Shows(CubeTurned(Turn::Top)), "");
     ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
     ASSERT_TRUE(WaitForState(browser, [](const Answer& state) {
-        return state.at("fullscreen") == "stage" && state.at("canvas.width") == "640";
+        return state.at("fullscreen") == "screen" && state.at("canvas.width") == "640";
     })) << "full screen";
+    EXPECT_EQ(FullScreenFaults(), "");
     Answer state = PageState(browser);
     EXPECT_EQ(state["canvas.height"], "480");
     EXPECT_EQ(state["title"], kDemoTitle);
