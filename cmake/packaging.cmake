@@ -39,6 +39,16 @@ elseif(WIN32)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/README.txt.in ${CMAKE_BINARY_DIR}/README.txt
                  @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/LICENSE.txt ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
+  # A launcher beside the exe for each addition, to double-click:
+  # orvexa-OPTION.cmd starts orvexa.exe --OPTION (and any more options given).
+  function(orvexa_launcher option what)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/orvexa-${option}.cmd
+         CONTENT "@rem Orvexa with ${what} (orvexa.exe --${option}).\n@start \"\" \"%~dp0orvexa.exe\" --${option} %*\n"
+         NEWLINE_STYLE CRLF)
+    install(FILES ${CMAKE_BINARY_DIR}/orvexa-${option}.cmd DESTINATION .)
+  endfunction()
+  orvexa_launcher(frame "the frame readout")
+  orvexa_launcher(challenge "the challenge")
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "orvexa-${PROJECT_VERSION}-windows-x64")
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -3,31 +3,71 @@
 # the screenshot tour instead: the program on a private virtual display,
 # every screen walked with scripted keys, a picture of each saved.
 #
-#   bash tools/run.sh                 the program (or the tour, with no display)
-#   bash tools/run.sh --frame         the program with its frame readout
-#   bash tools/run.sh --challenge     the program with its challenge
-#   bash tools/run.sh --tour          the tour of the native program
-#   bash tools/run.sh --tour-windows  the same tour of orvexa.exe under Wine
-#   bash tools/run.sh --web           the web page, served on 127.0.0.1
-#   bash tools/run.sh --tour-web      a few screens of the web page in headless Chromium
+#   bash tools/run.sh [OPTION...]        the program with its options, if any (or,
+#                                        with none and no display, the tour)
+#   bash tools/run.sh --frame            say, the program with its frame readout
+#   bash tools/run.sh --help             the program's options
+#   bash tools/run.sh --tour             the tour of the native program
+#   bash tools/run.sh --tour-windows     the same tour of orvexa.exe under Wine
+#   bash tools/run.sh --web [OPTION...]  the web page, served on 127.0.0.1 (its
+#                                        address given with the options as its query)
+#   bash tools/run.sh --tour-web         a few screens of the web page in headless Chromium
+#
+# Every word but these four is the program's, which reads it (and says what
+# is wrong with it); after "--" every word is the program's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: bash tools/run.sh [--tour | --tour-windows | --tour-web | --web] [OPTION...]" >&2
+  echo "$1" >&2
+  exit 2
+}
+
 mode=run
 options=()
-case "${1:-}" in
-  "") ;;
-  --frame) options=(--frame) ;;
-  --challenge) options=(--challenge) ;;
-  --tour) mode=tour ;;
-  --tour-windows) mode=tour-windows ;;
-  --web) mode=web ;;
-  --tour-web) mode=tour-web ;;
-  *)
-    echo "usage: bash tools/run.sh [--frame | --challenge | --tour | --tour-windows | --web | --tour-web]" >&2
-    exit 2
-    ;;
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --tour | --tour-windows | --web | --tour-web)
+      [ "$mode" = run ] || usage "one of --tour, --tour-windows, --tour-web and --web at a time"
+      mode=${1#--}
+      ;;
+    --)
+      shift
+      options+=("$@")
+      break
+      ;;
+    *) options+=("$1") ;;
+  esac
+  shift
+done
+case "$mode" in
+  tour*) ((${#options[@]} == 0)) || usage "the tour takes no options, only the program does" ;;
 esac
+
+# The page's query for the options: --name is name, --name=value is
+# name=value, the name and value URL-encoded.
+encode() {
+  local LC_ALL=C text=$1 out="" c i
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    case "$c" in
+      [A-Za-z0-9._~=-]) out+=$c ;;
+      *) out+=$(printf '%%%02X' "'$c") ;;
+    esac
+  done
+  printf '%s' "$out"
+}
+query=""
+if [ "$mode" = web ]; then
+  for word in "${options[@]}"; do
+    case "$word" in
+      --?*) query+="${query:+&}$(encode "${word#--}")" ;;
+      *) usage "the page's query holds long options only (--name or --name=value), not '$word'" ;;
+    esac
+  done
+  query=${query:+?$query}
+fi
 
 # The run profile builds and runs the native program and its tour; the other
 # modes add what they need (tools/deps.sh --list PROFILE shows each).
@@ -46,13 +86,15 @@ if [ "$mode" = web ] || [ "$mode" = tour-web ]; then
     exec node tools/web/tour.mjs build/web/app build/tour/web
   fi
   # Any static server will do; this one prints where the page is.
-  exec node tools/web/serve.mjs build/web/app "${ORVEXA_WEB_PORT:-8000}"
+  exec node tools/web/serve.mjs build/web/app "${ORVEXA_WEB_PORT:-8000}" "$query"
 fi
 
 cmake --preset default >/dev/null
 
 if [ "$mode" = run ]; then
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  # With options the program is started whatever the display: some need
+  # none (--help), and without one it says why it has no window.
+  if ((${#options[@]} > 0)) || { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
     cmake --build --preset default -j "$jobs" --target orvexa
     exec build/default/app/orvexa "${options[@]}"
   fi

@@ -16,8 +16,9 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 dir=$work/unpacked
 if packed_zip "$build" "orvexa-$version-windows-x64.zip" "$dir"; then
-  [ "$listing" = $'LICENSE.txt\nREADME.txt\norvexa.exe' ] ||
-    fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of LICENSE.txt README.txt orvexa.exe"
+  want=$'LICENSE.txt\nREADME.txt\norvexa-challenge.cmd\norvexa-frame.cmd\norvexa.exe'
+  [ "$listing" = "$want" ] ||
+    fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of $(tr '\n' ' ' <<<"$want")"
   [ "$(head -c 2 "$dir/orvexa.exe" 2>/dev/null)" = MZ ] || fail "orvexa.exe is not a Windows program"
   # Its version resource, as Explorer's Details show it: the numbers
   # (major.minor.patch.0, file and product) and the two texts, each the
@@ -41,7 +42,7 @@ PY
       fail "orvexa.exe's version resource says $(tr '\n' ' ' <<<"$said")instead of $version"
   fi
 
-  for text in LICENSE.txt README.txt; do
+  for text in LICENSE.txt README.txt orvexa-challenge.cmd orvexa-frame.cmd; do
     [ -f "$dir/$text" ] || continue
     # Every LF has its CR before it, there is no CR elsewhere, and the last
     # line ends too.
@@ -57,11 +58,20 @@ PY
     fail "LICENSE.txt is not LICENSE's text"
   fi
 
-  # What it is, the keys, that nothing needs installing, and where the
-  # licence is.
+  # Each launcher starts orvexa.exe from its own folder with its option
+  # (and whatever more it is given), leaving no console window waiting.
+  for option in challenge frame; do
+    launcher=$(tr -d '\r' <"$dir/orvexa-$option.cmd" 2>/dev/null | grep -v '^@rem ')
+    [ "$launcher" = "@start \"\" \"%~dp0orvexa.exe\" --$option %*" ] ||
+      fail "orvexa-$option.cmd runs '$launcher'"
+  done
+
+  # What it is, the keys, the options and their launchers, that nothing
+  # needs installing, and where the licence is.
   readme=$(tr -d '\r' <"$dir/README.txt" 2>/dev/null)
   for words in "Orvexa $version" "teaching program" "needs nothing installed" "Left, Right" \
-    "Up, Down" "End, Page Down" "Ctrl" "F1" "Esc" "MIT" "LICENSE.txt"; do
+    "Up, Down" "End, Page Down" "Ctrl" "F1" "Esc" "MIT" "LICENSE.txt" "orvexa-frame.cmd" \
+    "orvexa-challenge.cmd" "orvexa.exe --help" "status 2"; do
     grep -qF -- "$words" <<<"$readme" || fail "README.txt does not say '$words'"
   done
 fi

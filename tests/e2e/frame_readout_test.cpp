@@ -1,6 +1,6 @@
-// The frame readout of the native program's --frame option, on the real
-// program: its rows fill with orange text under the cube and nothing else in
-// the picture changes; orvexa.exe reads no command line at all.
+// The frame readout of the --frame option, on the real programs: its rows
+// fill with orange text under the cube and nothing else in the picture
+// changes.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -164,29 +164,31 @@ TEST_P(FrameReadoutTest, AThousandRollsLeaveTheXRowAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Programs, FrameReadoutTest, ::testing::Values(Kind::Native),
                          KindParamName);
 
-// orvexa.exe reads none of its arguments: the options, -h, a wrong one and a word
-// change nothing, and it ends with status 0 as ever.
-using WindowsCommandLineTest = SessionTest<Kind>;
+// orvexa.exe reads the same options from its command line: --frame shows
+// the readout under the cube, before and after a turn, and the program ends
+// as ever.
+using WindowsFrameOptionTest = SessionTest<Kind>;
 
-TEST_P(WindowsCommandLineTest, AnyCommandLineChangesNothing) {
-    ASSERT_NO_FATAL_FAILURE(
-        Open(1024, 768, {"--frame", "--challenge", "-h", "--no-such-option", "word"}));
-    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
+TEST_P(WindowsFrameOptionTest, ShowsTheReadoutUnderTheCube) {
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
+    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0) << "the menu has no readout";
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");
+    EXPECT_EQ(ReadoutRowsLit(Picture(session)), "");
     for (int step = 0; step < kTurnSteps; ++step) {
         ASSERT_TRUE(TypeAndWaitChange(session, XK_Right));
     }
     EXPECT_EQ(ShowsExactly(session, CubeTurned(Turn::Clockwise)), "");
-    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
+    EXPECT_EQ(ReadoutRowsLit(Picture(session)), "");
     Type(session, XK_Escape);
     ASSERT_TRUE(WaitForPicture(session, ShowsMenu));
+    EXPECT_EQ(CountReadoutPixels(Picture(session)), 0) << "the menu has no readout";
     Type(session, XK_Escape);
     ASSERT_TRUE(WaitExit(session.program, kTimeout));
     EXPECT_EQ(session.program.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WindowsCommandLineTest, ::testing::Values(Kind::Wine),
+INSTANTIATE_TEST_SUITE_P(Programs, WindowsFrameOptionTest, ::testing::Values(Kind::Wine),
                          KindParamName);
 
 } // namespace

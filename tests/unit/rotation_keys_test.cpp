@@ -99,9 +99,9 @@ TEST(RotationKeys, ThePagesTurningButtonsAreTheTablesKeys) {
         const char* code;
     } codes[] = {{VK_LEFT, "ArrowLeft"}, {VK_RIGHT, "ArrowRight"}, {VK_UP, "ArrowUp"},
                  {VK_DOWN, "ArrowDown"}, {VK_NEXT, "PageDown"},    {VK_END, "End"}};
-    // The name, then what the key turns: "Up <span>— pitch down</span>".
+    // The key's name, then what it turns in a span of its own.
     const std::regex button("<button[^>]*data-key=\"([^\"]*)\" data-code=\"([^\"]*)\" "
-                            "data-turn>([^<]*?) ?(?:<span>[^<]*</span>)?</button>");
+                            "data-turn>([^<]*?) *(<span>[^<]*</span>)?</button>");
     int turning = 0;
     for (std::sregex_iterator b(html.begin(), html.end(), button), end; b != end; ++b) {
         ++turning;

@@ -129,6 +129,15 @@ TEST_F(WebTest, TheKeypadsDigitsTurnNothing) {
     EXPECT_EQ(Shows(CubeTurned(Turn::Left)), "");
 }
 
+// What the program said on the page of its query, its lines parted by '|',
+// or "hidden" when it said nothing.
+std::string OptionsSaid(Browser& browser) {
+    return Command(browser,
+                   "{\"do\":\"eval\",\"script\":\"(() => { const said = "
+                   "document.getElementById('options-said'); return said.hidden ? "
+                   "'hidden' : said.textContent.split('\\\\n').join('|'); })()\"}")["value"];
+}
+
 // Without ?frame no demo shows the frame readout.
 TEST_F(WebTest, WithoutFrameTheTurnedCubeHasNoReadout) {
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
@@ -146,6 +155,7 @@ class WebFrameTest : public WebTest {
 };
 
 TEST_F(WebFrameTest, TheCubeShowsTheReadoutUnderItAndTheMenuNone) {
+    EXPECT_EQ(OptionsSaid(browser), "hidden") << "nothing to say of ?frame";
     EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "the menu has no readout";
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
     std::string unlit;
@@ -162,6 +172,61 @@ TEST_F(WebFrameTest, TheCubeShowsTheReadoutUnderItAndTheMenuNone) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
     ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu));
     EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "back on the menu";
+}
+
+// A query the program's reader refuses: on the page in the words the native
+// program prints (decoded as the reader was handed it), and the program
+// started without the query: no readout, though ?frame came first.
+struct RefusedQuery {
+    const char* name;
+    const char* query;
+    const char* said;
+};
+const RefusedQuery kRefusedQueries[] = {
+    {"NoSuchOption", "?frame&no-such",
+     "orvexa: unrecognized option '--no-such'|Try 'orvexa --help' for more information.|"},
+    {"ArgumentNotAllowed", "?frame&challenge=yes",
+     "orvexa: option '--challenge' doesn't allow an argument|"
+     "Try 'orvexa --help' for more information.|"},
+    {"Decoded", "?frame&no%20such+option",
+     "orvexa: unrecognized option '--no such option'|"
+     "Try 'orvexa --help' for more information.|"},
+};
+
+class WebRefusedQueryTest : public WebTest, public ::testing::WithParamInterface<RefusedQuery> {
+  protected:
+    void SetUp() override {
+        opening.query = GetParam().query;
+        WebTest::SetUp();
+    }
+};
+
+TEST_P(WebRefusedQueryTest, SaysWhyOnThePageAndStartsWithoutIt) {
+    EXPECT_EQ(OptionsSaid(browser), GetParam().said);
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    for (int step = 0; step < kTurnSteps; ++step)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Down));
+    EXPECT_EQ(Shows(CubeTurned(Turn::Top)), "");
+    EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0) << "no readout";
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, WebRefusedQueryTest, ::testing::ValuesIn(kRefusedQueries),
+                         [](const ::testing::TestParamInfo<RefusedQuery>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// ?help: the program's help on the page, and the program as ever.
+class WebHelpQueryTest : public WebTest {
+  protected:
+    WebHelpQueryTest() { opening.query = "?help"; }
+};
+
+TEST_F(WebHelpQueryTest, ShowsTheHelpAndStarts) {
+    const std::string said = OptionsSaid(browser);
+    EXPECT_EQ(said.rfind("Usage: orvexa [OPTION]|", 0), 0u) << said;
+    EXPECT_NE(said.find("|      --frame     show the frame readout"), std::string::npos) << said;
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
+    EXPECT_EQ(Shows(CubeUnturned()), "");
 }
 
 // The page's ?challenge, as the native --challenge: target 1's ghost over

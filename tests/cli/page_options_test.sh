@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The page's script names no option: the page hands its query to the
+# program's reader as it is, so an option is written once, in the program's
+# table. The names are read from the native program's --help.
+#   page_options_test.sh PROGRAM PAGE
+program=$1
+page=$2
+source "$(dirname "$0")/checks.sh"
+
+names=$("$program" --help | sed -n 's/^ \{2\}\(-., \)\{0,1\} *--\([a-z][a-z-]*\).*/\2/p')
+[ "$(wc -w <<<"$names")" -ge 4 ] || fail "read only '$names' from $program --help"
+script=$(awk '/<script>/,/<\/script>/' "$page")
+[ -n "$script" ] || fail "no script in $page"
+for name in $names; do
+  found=$(grep -nwi -- "$name" <<<"$script") && fail "the page's script names --$name: $found"
+done
+finish "the page's script"
