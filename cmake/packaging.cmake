@@ -131,7 +131,7 @@ else()
       libglx-mesa0
       libgl1-mesa-dri)
   list(JOIN ORVEXA_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-  # SDL's X11 message boxes draw with the X server's core fonts: without them
+  # The message boxes draw with the X server's core fonts: without them
   # no question or error box can show, on Xorg or XWayland alike. They belong
   # where the X server runs, which need not be this machine, so Debian has a
   # program recommend an X font package, never depend on it; apt installs

@@ -32,7 +32,7 @@ libgl-dev            run      OpenGL 1.1
 libglu1-mesa-dev     run      gluPerspective
 libgl1-mesa-dri      run      Mesa drivers: llvmpipe draws on a virtual display
 fonts-liberation     run      Liberation Serif, the stand-in for "Times New Roman"
-xfonts-base          run      the X server core fonts, which SDL message boxes draw with
+xfonts-base          run      the X server core fonts, which the message boxes draw with
 xvfb                 run      the private virtual display of the tour and the end-to-end tests
 x11-utils            run      xdpyinfo: is there a display to show the window on
 libx11-dev           run      the native program: its X error paths (compat/sdl/x11.cpp); the tour and the tests: reading windows and pixels

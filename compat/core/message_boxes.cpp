@@ -10,14 +10,21 @@ namespace compat {
 
 namespace {
 
-// Escape answers a Yes/No question No.
+// As Windows gives them: Escape and the frame's close press Cancel where
+// there is one and OK where it is the only button; a Yes/No question and
+// Abort/Retry/Ignore take no answer from them. Where no one can answer, a
+// question is No and a choice with Cancel is Cancel.
 const Buttons buttonSets[] = {
-    {MB_OK, 1, {{"OK", IDOK}}, 0},
-    {MB_OKCANCEL, 2, {{"OK", IDOK}, {"Cancel", IDCANCEL}}, 1},
-    {MB_ABORTRETRYIGNORE, 3, {{"Abort", IDABORT}, {"Retry", IDRETRY}, {"Ignore", IDIGNORE}}, 0},
-    {MB_YESNOCANCEL, 3, {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}}, 2},
-    {MB_YESNO, 2, {{"Yes", IDYES}, {"No", IDNO}}, 1},
-    {MB_RETRYCANCEL, 2, {{"Retry", IDRETRY}, {"Cancel", IDCANCEL}}, 1},
+    {MB_OK, 1, {{"OK", IDOK, 0}}, 0, 0},
+    {MB_OKCANCEL, 2, {{"OK", IDOK, 0}, {"Cancel", IDCANCEL, 0}}, 1, 1},
+    {MB_ABORTRETRYIGNORE,
+     3,
+     {{"Abort", IDABORT, 'A'}, {"Retry", IDRETRY, 'R'}, {"Ignore", IDIGNORE, 'I'}},
+     -1,
+     0},
+    {MB_YESNOCANCEL, 3, {{"Yes", IDYES, 'Y'}, {"No", IDNO, 'N'}, {"Cancel", IDCANCEL, 0}}, 2, 2},
+    {MB_YESNO, 2, {{"Yes", IDYES, 'Y'}, {"No", IDNO, 'N'}}, -1, 1},
+    {MB_RETRYCANCEL, 2, {{"Retry", IDRETRY, 'R'}, {"Cancel", IDCANCEL, 0}}, 1, 1},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 # What every side of compat shares, as one list for each side's library:
 # paths from compat/, the folder orvexa_layer is given.
 set(ORVEXA_COMPAT_CORE_SOURCES
+    core/box_keys.cpp
     core/display_settings.cpp
     core/fonts.cpp
     core/gl_context.cpp

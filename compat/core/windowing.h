@@ -114,13 +114,15 @@ int ControlCharacter(UINT virtualKey);
 struct Button {
     const char* text;
     int id;
+    char key; // the letter that presses it, as Windows underlines it; 0 for none
 };
 
 struct Buttons {
     UINT type;
     int count;
     Button buttons[3];
-    int escape; // the button Escape presses, and the answer where no box can show
+    int escape;     // the button Escape and the frame's close press; -1 where they press none
+    int unanswered; // the answer where no one can give one: no box, the end of input
 };
 
 // A MessageBoxA call, checked: caption and text never null, the default
@@ -133,5 +135,19 @@ struct BoxRequest {
     const char* text;
     UINT type;
 };
+
+// The keys of a box, the same on every side that reads keys (box_keys.cpp):
+// the button with the focus, the default one when the box opens.
+struct BoxFocus {
+    const Buttons* set;
+    int focused;
+};
+BoxFocus FocusOnOpening(const BoxRequest& request);
+// What a key pressed in the box does, as in Windows' boxes: Tab, Shift+Tab
+// and the arrows move the focus round the buttons; Enter and Space press the
+// focused one, a button's letter that one, Escape the set's escape button.
+// The frame's close button is Escape. Gives the index of the button pressed,
+// or -1 where the key presses none.
+int PressBoxKey(BoxFocus* box, UINT virtualKey, bool shift);
 
 } // namespace compat

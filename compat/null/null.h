@@ -71,9 +71,18 @@ struct Box {
     int answer;
 };
 // The answer of the next box; a box with none scripted takes the answer
-// Escape gives (OK for an OK box, No for a Yes/No question, Cancel where
-// there is one).
+// given where no one can answer (OK for an OK box, No for a Yes/No question,
+// Cancel where there is one).
 void AnswerNextBox(int answer);
+// Or the keys the user types into the next box, in order, until one
+// answers it: virtual-key codes ('Y', VK_TAB, VK_RETURN, ...), WithShift(key)
+// for a key with Shift held, FrameClose for the close button of its frame.
+// A box with one button takes these too.
+constexpr UINT FrameClose = 0x10000;
+constexpr UINT WithShift(UINT key) {
+    return key | 0x20000;
+}
+void TypeIntoNextBox(std::vector<UINT> keys);
 // Every box shown since the last ForgetAll, in order.
 const std::vector<Box>& Boxes();
 

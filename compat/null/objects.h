@@ -35,6 +35,13 @@ Window* WindowNamed(const char* call, HWND handle);
 // Ctrl and Alt as PressKey reads them.
 bool KeyHeld(int virtualKey);
 
+// What a test scripted for a box: its answer, or the keys typed into it.
+struct BoxScript {
+    bool typed;
+    int answer;
+    std::vector<UINT> keys;
+};
+
 // Everything the null side keeps, in one struct; StartAfresh and ForgetAll
 // (state.cpp) reset it, the whole or what a test scripts and records.
 struct NullState {
@@ -54,8 +61,9 @@ struct NullState {
     };
     bool switched = false;
     DisplayMode current = offered.front();
-    // Message boxes: the answers scripted, the boxes shown (message_box.cpp).
-    std::deque<int> answers;
+    // Message boxes: the answers or keys scripted, the boxes shown
+    // (message_box.cpp).
+    std::deque<BoxScript> answers;
     std::vector<Box> boxes;
 };
 

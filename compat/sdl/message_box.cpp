@@ -1,13 +1,15 @@
-// Message boxes on SDL's. Where SDL cannot show one (no display, or an X
-// server without the core fonts its box draws with), the reason goes to
-// standard error and a terminal on standard input is asked instead; only
-// with neither does the box take the answer Escape would give.
-// Refuses: showing a box where SDL has no display or cannot show one (then
-// the terminal, or Escape's answer, as above).
+// Message boxes on the SDL side: compat's own box on the X server
+// (x11_box.cpp), which keeps Windows' keys and takes the focus; SDL's box on
+// another video driver. Where neither can show one (no display, or an X
+// server without the core fonts both draw with), the reason goes to
+// standard error and a terminal on standard input is asked instead
+// (terminal_box.cpp); only with neither does the box take the answer given
+// where no one can answer (No for a question).
+// Refuses: showing a box where there is no display or the box cannot open
+// (then SDL's box, the terminal, or that answer, as above).
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -32,112 +34,26 @@ Uint32 IconFlags(UINT type) {
     }
 }
 
-// One line from the descriptor, without its line feed; false at end of input.
-bool ReadLine(int fd, char* line, size_t size) {
-    size_t length = 0;
-    for (;;) {
-        char c = 0;
-        const ssize_t got = read(fd, &c, 1);
-        if (got <= 0) {
-            line[length] = '\0';
-            return false; // end of input, even after part of a line
-        }
-        if (c == '\n') {
-            break;
-        }
-        if (length + 1 < size) {
-            line[length++] = c;
-        }
-    }
-    while (length > 0 && isspace(static_cast<unsigned char>(line[length - 1]))) {
-        --length; // a carriage return, trailing blanks
-    }
-    line[length] = '\0';
-    return true;
-}
-
-// The button a typed word names: its whole name or a start of it that no
-// other button shares, in any case. -1 when it names none or several.
-int NamedButton(const Buttons& set, const char* word) {
-    while (isspace(static_cast<unsigned char>(*word))) {
-        ++word;
-    }
-    const size_t length = strlen(word);
-    int found = -1;
-    for (int i = 0; i < set.count && length > 0; ++i) {
-        if (strncasecmp(set.buttons[i].text, word, length) == 0) {
-            if (strlen(set.buttons[i].text) == length) {
-                return i;
-            }
-            found = found == -1 ? i : -2;
-        }
-    }
-    return found < 0 ? -1 : found;
-}
-
-// "YES/No? ": the buttons by name, the one Enter gives in capitals.
-void WritePrompt(FILE* out, const Buttons& set, int defaultButton) {
-    for (int i = 0; i < set.count; ++i) {
-        if (i > 0) {
-            fputc('/', out);
-        }
-        for (const char* c = set.buttons[i].text; *c != '\0'; ++c) {
-            fputc(i == defaultButton ? toupper(static_cast<unsigned char>(*c)) : *c, out);
-        }
-    }
-    fputs("? ", out);
-    fflush(out);
-}
-
-// Asks on the terminal that standard input is: Enter gives the default
-// button, end of input the Escape button, anything unknown asks again.
-int AskOnTerminal(const Buttons& set, int defaultButton, const char* caption, const char* text) {
-    FILE* out = nullptr;
-    const char* terminal = ttyname(STDIN_FILENO);
-    const int fd = terminal != nullptr ? open(terminal, O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
-    if (fd >= 0) {
-        out = fdopen(fd, "w");
-    }
-    FILE* to = out != nullptr ? out : stderr;
-    fprintf(to, "%s: %s\n", caption, text);
-    int answer = set.buttons[set.escape].id;
-    for (;;) {
-        WritePrompt(to, set, defaultButton);
-        char line[64];
-        if (!ReadLine(STDIN_FILENO, line, sizeof line)) {
-            fputc('\n', to);
-            break;
-        }
-        const int button = line[0] == '\0' ? defaultButton : NamedButton(set, line);
-        if (button >= 0) {
-            answer = set.buttons[button].id;
-            break;
-        }
-    }
-    if (out != nullptr) {
-        fclose(out);
-    } else if (fd >= 0) {
-        close(fd);
-    }
-    return answer;
+int Unanswered(const BoxRequest& request) {
+    return request.set->buttons[request.set->unanswered].id;
 }
 
 // Where no box can show: a terminal on standard input is asked; without
-// one the text goes to standard error and the box takes Escape's answer.
+// one the text goes to standard error and the box takes the answer given
+// where no one can answer.
 int AnswerWithoutBox(const BoxRequest& request) {
-    const Buttons& set = *request.set;
     if (isatty(STDIN_FILENO)) {
-        return AskOnTerminal(set, request.defaultButton, request.caption, request.text);
+        return AskOnTerminal(request);
     }
     fprintf(stderr, "%s: %s\n", request.caption, request.text);
     fflush(stderr);
-    return set.buttons[set.escape].id;
+    return Unanswered(request);
 }
 
 // SDL's X11 box draws in a child process and, where it fails, SDL tries
 // other programs (zenity): their lines are not the program's, so standard
 // error is kept from them. Gives SDL's result.
-int ShowSdlBox(const SDL_MessageBoxData& box, int* answer) {
+int ShowQuietly(const SDL_MessageBoxData& box, int* answer) {
     fflush(stderr);
     const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -157,18 +73,15 @@ int ShowSdlBox(const SDL_MessageBoxData& box, int* answer) {
     return shown;
 }
 
-} // namespace
-
-int ShowMessageBox(const BoxRequest& request) {
+// SDL's box: Enter presses the default button and Escape the escape one,
+// where the set has one; SDL cannot move the focus.
+int ShowSdlBox(const BoxRequest& request) {
     const Buttons* set = request.set;
-    const int defaultButton = request.defaultButton;
-    const char* text = request.text;
-    const char* caption = request.caption;
     SDL_MessageBoxButtonData buttons[3] = {};
     for (int i = 0; i < set->count; ++i) {
         buttons[i].buttonid = set->buttons[i].id;
         buttons[i].text = set->buttons[i].text;
-        if (i == defaultButton) {
+        if (i == request.defaultButton) {
             buttons[i].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
         }
         if (i == set->escape) {
@@ -180,42 +93,71 @@ int ShowMessageBox(const BoxRequest& request) {
     flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT; // in Windows' order
 #endif
     SDL_Window* parent = request.owner != nullptr ? request.owner->surface->sdl : nullptr;
-    const SDL_MessageBoxData box{flags, parent, caption, text, set->count, buttons, nullptr};
-    const int escape = set->buttons[set->escape].id;
+    const SDL_MessageBoxData box{flags,      parent,  request.caption, request.text,
+                                 set->count, buttons, nullptr};
+    for (;;) {
+        int answer = -1;
+        FinishPreparingFonts(); // SDL's X11 box is drawn by a child process
+        BeginBox(true);
+        const int shown = ShowQuietly(box, &answer);
+        switch (EndBox()) {
+        case BoxEnd::Signalled: // the signal's own handling ends the program
+        case BoxEnd::Closed:    // another client destroyed the box
+            return Unanswered(request);
+        default:
+            break;
+        }
+        if (shown != 0) {
+            Refuse("MessageBoxA", "SDL cannot show the box: %s", SDL_GetError());
+            return AnswerWithoutBox(request);
+        }
+        if (answer >= 0) {
+            return answer;
+        }
+        // Closed by its frame: Escape's button, and where there is none the
+        // box stays, shown again.
+        if (set->escape >= 0) {
+            return set->buttons[set->escape].id;
+        }
+    }
+}
+
+} // namespace
+
+int ShowMessageBox(const BoxRequest& request) {
     if (AskedToEnd()) {
         // A signal ended the box before: the program ends as without boxes.
-        fprintf(stderr, "%s: %s\n", caption, text);
+        fprintf(stderr, "%s: %s\n", request.caption, request.text);
         fflush(stderr);
-        return escape;
+        return Unanswered(request);
     }
     if (!StartVideo()) {
         // Not SDL's own fallbacks: with no display they run other programs.
         Refuse("MessageBoxA", "SDL cannot show the box: %s", VideoProblem());
         return AnswerWithoutBox(request);
     }
-    int answer = -1;
-    FinishPreparingFonts(); // SDL's X11 box is drawn by a child process
-    BeginBoxProcess();
-    const int shown = ShowSdlBox(box, &answer);
-    switch (EndBoxProcess()) {
-    case BoxEnd::Signalled: // the signal's own handling ends the program
-    case BoxEnd::Closed:    // another client destroyed the box: closed without a button
-        return escape;
-    default:
+    if (strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+        return ShowSdlBox(request);
+    }
+    int pressed = -1;
+    char why[160] = "";
+    BeginBox(false);
+    const XBoxEnd end = ShowXBox(request, &pressed, why, sizeof why);
+    EndBox();
+    switch (end) {
+    case XBoxEnd::Pressed:
+        return request.set->buttons[pressed].id;
+    case XBoxEnd::Destroyed: // closed without a button, by another client
+    case XBoxEnd::Signalled:
+        return Unanswered(request);
+    case XBoxEnd::NoFonts: // SDL's X11 box draws with the same fonts
+        Refuse("MessageBoxA", "cannot draw the box: %s", why);
+        return AnswerWithoutBox(request);
+    case XBoxEnd::CannotOpen:
         break;
     }
-    if (shown != 0) {
-        // SDL's error is its last fallback's (zenity's), not its X11 box's.
-        const char* driver = SDL_GetCurrentVideoDriver();
-        if (driver != nullptr && strcmp(driver, "x11") == 0 && !XServerHasBoxFonts()) {
-            Refuse("MessageBoxA", "SDL cannot show the box: %s", NoBoxFonts);
-        } else {
-            Refuse("MessageBoxA", "SDL cannot show the box: %s", SDL_GetError());
-        }
-        return AnswerWithoutBox(request);
-    }
-    // Closing the box without a button is Escape.
-    return answer >= 0 ? answer : escape;
+    Refuse("MessageBoxA", "cannot draw the box: %s; SDL's box instead", why);
+    return ShowSdlBox(request);
 }
 
 } // namespace compat

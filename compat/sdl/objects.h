@@ -42,6 +42,15 @@ UINT VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers)
 bool IsExtendedKey(SDL_Scancode scancode);
 int CharacterFor(UINT virtualKey, bool shift, bool capsLock, bool ctrl);
 
+// Message boxes. compat's own on the X server (x11_box.cpp): shown until
+// a button is pressed (its index in `pressed`), another client destroys
+// it, or an end signal comes; where it cannot open, `why` says why.
+enum class XBoxEnd { Pressed, CannotOpen, NoFonts, Destroyed, Signalled };
+XBoxEnd ShowXBox(const BoxRequest& request, int* pressed, char* why, size_t size);
+// Asks on the terminal that standard input is (terminal_box.cpp); gives
+// the id of the button pressed.
+int AskOnTerminal(const BoxRequest& request);
+
 // Display modes and cursor.
 bool SwitchedDisplayMode(SDL_DisplayMode* mode);
 void ApplyCursor();

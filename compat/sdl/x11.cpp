@@ -329,14 +329,14 @@ bool EndXErrorTrap(char* reason, size_t size) {
     return trapped;
 }
 
-void BeginBoxProcess() {
+void BeginBox(bool forks) {
     if (shared == nullptr) {
         return;
     }
     shared->pid = 0;
     shared->end = static_cast<sig_atomic_t>(BoxEnd::Answered);
     programPid = getpid();
-    forkingBox = true;
+    forkingBox = forks;
     struct sigaction action = {};
     action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);
@@ -345,7 +345,7 @@ void BeginBoxProcess() {
     }
 }
 
-BoxEnd EndBoxProcess() {
+BoxEnd EndBox() {
     if (shared == nullptr) {
         return BoxEnd::Answered;
     }
@@ -362,18 +362,6 @@ BoxEnd EndBoxProcess() {
 
 bool AskedToEnd() {
     return shared != nullptr && shared->askedToEnd != 0;
-}
-
-bool XServerHasBoxFonts() {
-    if (display == nullptr) {
-        return true; // unknown: no hint rather than a wrong one
-    }
-    int count = 0;
-    char** names = XListFonts(display, "-*-*-medium-r-normal--*-120-*-*-*-*-*-*", 1, &count);
-    if (names != nullptr) {
-        XFreeFontNames(names);
-    }
-    return count > 0;
 }
 
 } // namespace compat

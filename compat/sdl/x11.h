@@ -34,18 +34,14 @@ void ReadSysWmEvent(const SDL_Event& event);
 void TrapXErrors();
 bool EndXErrorTrap(char* reason, size_t size);
 
-// For a message box shown by SDL's X11 driver in a child process: the
-// child dies with the program, an end signal takes it down and ends the
-// wait, and its window's destruction by another client is its close.
+// While a message box is up, an end signal takes it down and ends the
+// wait. SDL's X11 box is drawn by a child process (forks): the child dies
+// with the program, and its window's destruction by another client is its
+// close.
 enum class BoxEnd { Answered, Failed, Closed, Signalled, ServerLost };
-void BeginBoxProcess();
-BoxEnd EndBoxProcess();
+void BeginBox(bool forks);
+BoxEnd EndBox();
 // After an end signal, boxes are no longer shown.
 bool AskedToEnd();
-// Whether the X server has the core fonts that SDL's X11 box draws with.
-bool XServerHasBoxFonts();
-// Why no box drawn with them can show where it has none: the reason a box
-// gives, whichever box was tried, and not a later fallback's error.
-constexpr const char* NoBoxFonts = "the X core fonts (package xfonts-base) are missing";
 
 } // namespace compat

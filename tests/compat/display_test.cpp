@@ -9,8 +9,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <dlfcn.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -19,6 +17,7 @@
 
 #include "compat/sdl/glyph_runs.h"
 #include "compat/windows.h"
+#include "tests/compat/gl_driver.h"
 #include "tests/support/xvfb/xvfb.h"
 
 namespace {
@@ -50,16 +49,6 @@ bool StartXvfb() {
 
 bool displayReady = false;
 
-// The GL driver that Mesa loads for the display is unloaded when SDL closes
-// the display at exit, taking with it the only pointers to what it keeps for
-// the whole process; kept loaded, LeakSanitizer sees those pointers.
-int KeepGlDriverLoaded(dl_phdr_info* info, size_t, void*) {
-    if (strstr(info->dlpi_name, "_dri.so") != nullptr) {
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
-
 class PrivateDisplay : public ::testing::Environment {
   public:
     void SetUp() override {
@@ -67,7 +56,7 @@ class PrivateDisplay : public ::testing::Environment {
         unsetenv("SDL_VIDEODRIVER");
         displayReady = StartXvfb();
     }
-    void TearDown() override { dl_iterate_phdr(KeepGlDriverLoaded, nullptr); }
+    void TearDown() override { gldriver::KeepGlDriverLoaded(); }
 };
 const auto* const privateDisplay = ::testing::AddGlobalTestEnvironment(new PrivateDisplay);
 

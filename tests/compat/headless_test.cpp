@@ -7,12 +7,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "compat/windows.h"
+#include "tests/compat/box_keys.h"
 
 namespace {
 
@@ -146,8 +149,8 @@ std::string WithoutWhy(const std::string& err) {
 }
 
 // A box that cannot be shown, with no terminal to ask on, says why and what
-// it said on standard error and answers the button Escape would press: No
-// for a question, OK for a notice.
+// it said on standard error and takes the answer given where no one can
+// answer: No for a question, OK for a notice, Cancel where there is one.
 struct BoxCase {
     UINT flags;
     int answer;
@@ -224,65 +227,94 @@ class Terminal {
     int terminal = -1;
 };
 
-struct TypedCase {
-    const char* name;
-    UINT flags;
-    const char* typed; // \x04 is the terminal's end of input
-    int answer;
-    int prompts; // how many times the buttons were shown
-    const char* prompt;
-};
-void PrintTo(const TypedCase& typed, std::ostream* out) {
-    *out << typed.name;
+// The bytes a terminal sends for each word of box_keys.h.
+std::string Bytes(const std::string& word) {
+    const struct {
+        const char* word;
+        const char* bytes;
+    } named[] = {{"Enter", "\r"},     {"Space", " "},     {"Esc", "\x1b"},     {"Tab", "\t"},
+                 {"S-Tab", "\x1b[Z"}, {"Left", "\x1b[D"}, {"Right", "\x1b[C"}, {"Up", "\x1b[A"},
+                 {"Down", "\x1b[B"},  {"EOF", "\x04"}};
+    for (const auto& each : named) {
+        if (word == each.word) {
+            return each.bytes;
+        }
+    }
+    return std::string(1, static_cast<char>(std::tolower(word[0]))); // as typed, unshifted
 }
-class AskedBox : public ::testing::TestWithParam<TypedCase> {};
 
-TEST_P(AskedBox, AsksOnTheTerminalAndTakesTheAnswerTyped) {
-    const TypedCase& typed = GetParam();
-    Terminal terminal;
-    ASSERT_TRUE(terminal.Open());
-    terminal.Type(typed.typed); // typed ahead: the box reads it when it asks
-    int answer = 0;
+// A person at the terminal: waits for the buttons to be shown, then types.
+// Everything shown is kept in `shown`.
+std::thread Person(const Terminal& terminal, const std::string& keys, std::string& shown) {
+    return std::thread([&terminal, keys, &shown] {
+        for (int look = 0; look < 100 && shown.find(']') == std::string::npos; ++look) {
+            shown += terminal.Shown();
+        }
+        terminal.Type(keys);
+    });
+}
+
+struct Asked {
+    int answer;
     std::string err;
+    std::string shown;
+};
+
+Asked AskOnTerminal(UINT type, const std::string& keys) {
+    Terminal terminal;
+    EXPECT_TRUE(terminal.Open());
+    Asked asked{};
+    std::thread person = Person(terminal, keys, asked.shown);
     {
         Stdin fromTerminal(terminal.terminal);
         ::testing::internal::CaptureStderr();
-        answer = MessageBoxA(NULL, "Go on?", "Question", typed.flags);
-        err = ::testing::internal::GetCapturedStderr();
+        asked.answer = MessageBoxA(NULL, "Go on?", "Question", type);
+        asked.err = ::testing::internal::GetCapturedStderr();
     }
-    EXPECT_EQ(answer, typed.answer);
-    EXPECT_EQ(WithoutWhy(err), "") << "the box itself goes to the terminal";
-    const std::string shown = terminal.Shown();
-    EXPECT_NE(shown.find("Question: Go on?\r\n"), std::string::npos) << shown;
-    size_t prompts = 0;
-    for (size_t at = shown.find(typed.prompt); at != std::string::npos;
-         at = shown.find(typed.prompt, at + 1)) {
-        ++prompts;
-    }
-    EXPECT_EQ(prompts, static_cast<size_t>(typed.prompts)) << shown;
+    person.join();
+    asked.shown += terminal.Shown();
+    return asked;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, AskedBox,
-    ::testing::Values(
-        TypedCase{"EnterIsTheDefaultYes", MB_YESNO, "\n", IDYES, 1, "YES/No? "},
-        TypedCase{"SecondButtonAsDefault", MB_YESNO | MB_DEFBUTTON2, "\n", IDNO, 1, "Yes/NO? "},
-        TypedCase{"WordInAnyCase", MB_YESNO, "nO\n", IDNO, 1, "YES/No? "},
-        TypedCase{"FirstLetter", MB_YESNOCANCEL, "c\n", IDCANCEL, 1, "YES/No/Cancel? "},
-        TypedCase{"UnknownAsksAgain", MB_YESNO, "maybe\nyes\n", IDYES, 2, "YES/No? "},
-        TypedCase{"EndOfInputIsEscape", MB_YESNO, "\x04", IDNO, 1, "YES/No? "},
-        TypedCase{"EndOfInputOnANotice", MB_OK, "\x04", IDOK, 1, "OK? "},
-        TypedCase{"RetryOrCancel", MB_RETRYCANCEL, "Retry\n", IDRETRY, 1, "RETRY/Cancel? "},
-        // A line ended by a carriage return and a line feed, and blanks around
-        // the word, are the word (the end of input after it only stops a
-        // reader that asks again).
-        TypedCase{"CarriageReturnBeforeTheLineFeed", MB_YESNO, "no\r\n\x04", IDNO, 1, "YES/No? "},
-        TypedCase{"TrailingBlanks", MB_YESNO, "no  \t\n\x04", IDNO, 1, "YES/No? "},
-        TypedCase{"BlanksAndACarriageReturn", MB_YESNOCANCEL, "  Cancel \r\n\x04", IDCANCEL, 1,
-                  "YES/No/Cancel? "},
-        TypedCase{"YesAndACarriageReturn", MB_YESNO, "yes\r\n\x04", IDYES, 1, "YES/No? "},
-        TypedCase{"OnlyBlanksIsEnter", MB_YESNO, " \r\n\x04", IDYES, 1, "YES/No? "}),
-    [](const ::testing::TestParamInfo<TypedCase>& param) { return std::string(param.param.name); });
+class AskedBox : public ::testing::TestWithParam<boxkeys::Case> {};
+
+TEST_P(AskedBox, AsksOnTheTerminalAndTakesTheKeys) {
+    const boxkeys::Case& c = GetParam();
+    if (boxkeys::Uses(c, "Close")) {
+        GTEST_SKIP() << "the terminal has no frame to close";
+    }
+    std::string keys;
+    for (const std::string& word : boxkeys::Words(c.keys)) {
+        keys += Bytes(word);
+    }
+    const Asked asked = AskOnTerminal(c.type, keys);
+    EXPECT_EQ(asked.answer, c.answer);
+    EXPECT_EQ(WithoutWhy(asked.err), "") << "the box itself goes to the terminal";
+    EXPECT_EQ(asked.shown.rfind("Question: Go on?\r\n", 0), 0u) << asked.shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AskedBox, ::testing::ValuesIn(boxkeys::kCases), boxkeys::CaseName);
+
+// The buttons on one line, the focused one in brackets, drawn again over
+// the last as Tab moves the focus; nothing typed is echoed.
+TEST(AskedBox, DrawsTheFocusedButtonInBrackets) {
+    const Asked asked = AskOnTerminal(MB_YESNOCANCEL, "\t\t\r");
+    EXPECT_EQ(asked.answer, IDCANCEL);
+    EXPECT_EQ(asked.shown, "Question: Go on?\r\n"
+                           "\r[Yes]  No   Cancel "
+                           "\r Yes  [No]  Cancel "
+                           "\r Yes   No  [Cancel]\r\n");
+}
+
+// Escape on a question presses nothing and draws nothing; the typing goes
+// on to the next key.
+TEST(AskedBox, EscapeOnAQuestionChangesNothing) {
+    const Asked asked = AskOnTerminal(MB_YESNO, "\x1b\x1b\x1b[C\r");
+    EXPECT_EQ(asked.answer, IDNO);
+    EXPECT_EQ(asked.shown, "Question: Go on?\r\n"
+                           "\r[Yes]  No "
+                           "\r Yes  [No]\r\n");
+}
 
 TEST(Queue, QuitComesOnceAfterEverythingElse) {
     MSG msg = {};

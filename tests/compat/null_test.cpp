@@ -9,6 +9,7 @@
 
 #include "compat/null/null.h"
 #include "compat/windows.h"
+#include "tests/compat/box_keys.h"
 
 namespace {
 
@@ -118,6 +119,59 @@ INSTANTIATE_TEST_SUITE_P(
                       // A third default of a two-button box is the first.
                       BoxCase{MB_YESNO | MB_DEFBUTTON3, 0, 0, IDNO},
                       BoxCase{MB_OK, IDCANCEL, 0, IDOK})); // one button, one answer
+
+// The keys a user types into a box, as the box takes them.
+UINT VirtualKey(const std::string& word) {
+    const struct {
+        const char* word;
+        UINT key;
+    } named[] = {{"Enter", VK_RETURN},
+                 {"Space", VK_SPACE},
+                 {"Esc", VK_ESCAPE},
+                 {"Tab", VK_TAB},
+                 {"S-Tab", compat::null::WithShift(VK_TAB)},
+                 {"Left", VK_LEFT},
+                 {"Right", VK_RIGHT},
+                 {"Up", VK_UP},
+                 {"Down", VK_DOWN},
+                 {"Close", compat::null::FrameClose}};
+    for (const auto& each : named) {
+        if (word == each.word) {
+            return each.key;
+        }
+    }
+    return static_cast<UINT>(word[0]); // a letter: its virtual key is its capital
+}
+
+class TypedBoxes : public NullSide, public ::testing::WithParamInterface<boxkeys::Case> {};
+
+TEST_P(TypedBoxes, AnswerAsWindowsBoxesTakeTheKeys) {
+    const boxkeys::Case& c = GetParam();
+    if (boxkeys::Uses(c, "EOF")) {
+        GTEST_SKIP() << "a box has no end of input";
+    }
+    std::vector<UINT> keys;
+    for (const std::string& word : boxkeys::Words(c.keys)) {
+        keys.push_back(VirtualKey(word));
+    }
+    compat::null::TypeIntoNextBox(keys);
+    EXPECT_EQ(MessageBoxA(NULL, "text", "caption", c.type), c.answer);
+    ASSERT_EQ(compat::null::Boxes().size(), 1u);
+    EXPECT_EQ(compat::null::Boxes()[0].answer, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedBoxes, ::testing::ValuesIn(boxkeys::kCases), boxkeys::CaseName);
+
+// A question takes no answer from Escape or its frame's close: keys that
+// leave it up would leave the program waiting, so the test is wrong.
+TEST_F(NullSide, KeysThatLeaveAQuestionUpEndTheTest) {
+    EXPECT_DEATH(
+        {
+            compat::null::TypeIntoNextBox({VK_ESCAPE, compat::null::FrameClose, VK_TAB});
+            MessageBoxA(NULL, "text", "caption", MB_YESNO);
+        },
+        "the keys typed leave the box up, with the focus on button 1");
+}
 
 TEST_F(NullSide, ABoxOfNoKnownButtonSetIsRefused) {
     EXPECT_EQ(MessageBoxA(NULL, "text", "caption", MB_TYPEMASK), 0);

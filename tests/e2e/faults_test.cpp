@@ -165,6 +165,31 @@ INSTANTIATE_TEST_SUITE_P(Displays, OpenFailureTest, ::testing::ValuesIn(kOpenFai
                              return std::string(param.param.name);
                          });
 
+// --- An X server without the core fonts ----------------------------------
+
+// The boxes draw with the server's core fonts: without them the question
+// cannot show, the program says why and which package has the fonts, and
+// with no terminal to ask on the question is No and the program closes.
+TEST_F(FaultTest, WithoutTheCoreFontsTheQuestionSaysWhyAndIsNo) {
+    ASSERT_EQ(StartOn(session, ScreenOptions{24, {"-fp", "built-ins"}}, Environment{}), "");
+    session.window = WaitForWindow(session.screen, kTitle, kTimeout);
+    ASSERT_NE(session.window, 0u);
+    ASSERT_TRUE(WaitForPicture(session, ShowsMenu)) << "the menu needs no core font";
+    Type(session, XK_F1);
+    ASSERT_TRUE(WaitExit(session.program, kTimeout));
+    EXPECT_EQ(session.program.status, 0);
+    const std::string why =
+        "compat: MessageBoxA: cannot draw the box: the X core fonts (package xfonts-base) are "
+        "missing\n";
+    const std::string log = ProgramLog(session.program);
+    EXPECT_TRUE(Contains(log, why +
+                                  "Orvexa by Tamsworth: The Requested Fullscreen Mode Is Not "
+                                  "Supported By\nYour Video Card. Use Windowed Mode Instead?\n" +
+                                  why + "ERROR: Program Will Now Close.\n"))
+        << log;
+    EXPECT_TRUE(MappedWindows(session.screen).empty());
+}
+
 // --- The X server killed at a random moment ------------------------------
 
 enum class Moment { Menu, Demo, Instructions, Question };
@@ -255,37 +280,6 @@ TEST_F(FaultTest, DestroyedQuestionIsNoAndTheProgramCloses) {
     ASSERT_TRUE(WaitExit(session.program, kTimeout));
     EXPECT_EQ(session.program.status, 0);
     EXPECT_TRUE(GroupGone(session.program.pid));
-    EXPECT_TRUE(MappedWindows(session.screen).empty());
-}
-
-// --- An X server without the core fonts ----------------------------------
-
-// The message boxes draw with the X server's core fonts; a server whose font
-// path holds only its built-in "fixed" has none of them. The program still
-// draws (its text is FreeType's), and each box that cannot show says what
-// is missing, by its package, instead of an error of some fallback. With no
-// terminal the question takes No, and "Program Will Now Close." follows.
-TEST_F(FaultTest, WithoutTheCoreFontsEachBoxSaysTheyAreMissing) {
-    ASSERT_EQ(StartOn(session, {24, {"-fp", "built-ins"}}, {}), "");
-    session.window = WaitForWindow(session.screen, kTitle, kTimeout);
-    ASSERT_NE(session.window, 0u) << "the program needs no core font to draw";
-    ASSERT_TRUE(WaitForPicture(session, ShowsMenu));
-    Type(session, XK_F1);
-    ASSERT_TRUE(WaitExit(session.program, kTimeout)) << "both boxes answered without a display";
-    EXPECT_EQ(session.program.status, 0);
-    const std::string log = ProgramLog(session.program);
-    const std::string missing = "compat: MessageBoxA: SDL cannot show the box: the X core fonts "
-                                "(package xfonts-base) are missing\n";
-    for (const char* box :
-         {"Orvexa by Tamsworth: The Requested Fullscreen Mode Is Not Supported By",
-          "ERROR: Program Will Now Close."}) {
-        const size_t at = log.find(box);
-        ASSERT_NE(at, std::string::npos) << "the box \"" << box << "\" on standard error";
-        // Each box's reason comes just before its text.
-        EXPECT_GE(at, missing.size());
-        EXPECT_EQ(log.substr(at - std::min(at, missing.size()), missing.size()), missing) << box;
-    }
-    EXPECT_FALSE(Contains(log, "zenity"));
     EXPECT_TRUE(MappedWindows(session.screen).empty());
 }
 

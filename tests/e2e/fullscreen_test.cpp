@@ -1,9 +1,15 @@
 // F1: on a screen that offers 640x480 the program fills it and comes back
-// to its window; on one that does not, it asks whether to go on in a window.
-// The boxes' texts are not read (that would take reading glyphs off the
-// screen); a box is known by its title and by what its answer does.
+// to its window; on one that does not, it asks whether to go on in a window,
+// and the question takes its keys as on Windows, with no window manager on
+// the screen. The boxes' texts are not read (that would take reading glyphs
+// off the screen); a box is known by its title and by what its answer does.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/e2e/cube_view.h"
 #include "tests/e2e/fixture.h"
@@ -49,25 +55,38 @@ void AwaitQuestion(Session& session, Window& box) {
     EXPECT_EQ(WindowTitle(session.screen, box), kTitle);
 }
 
-// Return presses the default button, Yes. No: Escape in the native box;
-// Wine's Yes/No box has no Cancel for Escape, so its N mnemonic.
-// SDL's boxes each open an X connection of their own, and the X server
-// gives a closed connection's ids to the next one: the box that follows an
-// answer ("Program Will Now Close.") can come back under the answered box's
-// id. So the box has gone once its id is gone or carries another caption.
-void Answer(Session& session, Window box, bool yes) {
-    const std::string caption = WindowTitle(session.screen, box);
-    Focus(session.screen, box);
+// The box has the keyboard: the native program's box takes it when it
+// opens, with no window manager to give it; Wine's is given it, as a window
+// manager would on a click.
+void AwaitKeyboard(Session& session, Window box) {
+    if (session.program.kind == Kind::Native) {
+        EXPECT_TRUE(WaitUntil([&] { return FocusedWindow(session.screen) == box; }, kTimeout))
+            << "the box took the keyboard focus";
+    } else {
+        Focus(session.screen, box);
+    }
     session.focused = box;
-    unsigned long no = session.program.kind == Kind::Native ? XK_Escape : XK_n;
-    PressKey(session.screen, yes ? XK_Return : no);
-    ASSERT_TRUE(WaitUntil(
+}
+
+// The boxes come and go under X ids that the server hands on: a box's
+// connection closed, the next box ("Program Will Now Close.") can come back
+// under the answered box's id. So the box has gone once its id is gone or
+// carries another caption.
+bool WaitBoxGone(Session& session, Window box, const std::string& caption) {
+    return WaitUntil(
         [&] {
             return !WindowExists(session.screen, box) ||
                    WindowTitle(session.screen, box) != caption;
         },
-        kTimeout))
-        << "the box was answered";
+        kTimeout);
+}
+
+// Return presses the default button, Yes; N presses No, as on Windows.
+void Answer(Session& session, Window box, bool yes) {
+    const std::string caption = WindowTitle(session.screen, box);
+    AwaitKeyboard(session, box);
+    PressKey(session.screen, yes ? XK_Return : XK_n);
+    ASSERT_TRUE(WaitBoxGone(session, box, caption)) << "the box was answered";
 }
 
 TEST_P(FullScreenTest, OfferedModeFillsTheScreenAndF1ComesBack) {
@@ -147,8 +166,101 @@ TEST_P(FullScreenTest, RefusedModeAnsweredNoClosesTheProgram) {
     EXPECT_TRUE(FindWindows(session.screen, kTitle).empty());
 }
 
+// With no window manager, the keyboard alone: the program's window has the
+// focus from its start, the question takes it, and the 640 x 480 window
+// after it gets it back. The pointer stays away from the windows, so no
+// key reaches one for being under it.
+TEST_P(FullScreenTest, RefusedModeAnsweredByTheKeyboardAloneWithNoWindowManager) {
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
+    MovePointer(session.screen, 1020, 760);
+    const Window old = session.window;
+    if (session.program.kind == Kind::Wine) {
+        Focus(session.screen, old); // Wine gives its windows the focus only with a window manager
+    }
+    PressKey(session.screen, XK_F1);
+    ASSERT_TRUE(WaitWindowGone(session.screen, old, kTimeout)) << "F1 reached the program";
+    Window box = 0;
+    ASSERT_EQ(AwaitBox(session, kTitle, box, old), "");
+    ASSERT_NO_FATAL_FAILURE(AwaitKeyboard(session, box));
+    PressKey(session.screen, XK_Return);
+
+    session.window = WaitForWindow(session.screen, kTitle, kTimeout, box);
+    ASSERT_NE(session.window, 0u) << "a window in place of full screen";
+    ExpectWindowedAtOrigin(ClientArea(session), 640, 480);
+    ASSERT_NO_FATAL_FAILURE(ExpectMenuWithExitHighlighted(session));
+    if (session.program.kind == Kind::Wine) {
+        Focus(session.screen, session.window);
+    }
+    PressKey(session.screen, XK_Down);
+    EXPECT_TRUE(WaitForPicture(session, [](const Image& image) {
+        return HighlightedRow(image) == 1;
+    })) << "the new window has the keyboard";
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, FullScreenTest, ::testing::Values(Kind::Native, Kind::Wine),
                          KindParamName);
+
+// The question's keys as Windows gives them, typed into the box with
+// nothing else done between: Escape leaves the question up (so the Return
+// after it answers Yes), Tab moves to No, N is No.
+struct QuestionKeys {
+    const char* name;
+    std::vector<unsigned long> keys;
+    bool yes;
+    bool underWine; // Wine's own box takes Escape on a question, as Windows' does not
+};
+
+void PrintTo(const QuestionKeys& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const QuestionKeys kQuestionKeys[] = {
+    {"Return", {XK_Return}, true, true},
+    {"EscapeThenReturn", {XK_Escape, XK_Return}, true, false},
+    {"TabThenReturn", {XK_Tab, XK_Return}, false, true},
+    {"N", {XK_n}, false, true},
+};
+
+using QuestionKeysTest = SessionTest<std::tuple<Kind, QuestionKeys>>;
+
+TEST_P(QuestionKeysTest, AnswerTheQuestionAsOnWindows) {
+    const QuestionKeys& c = std::get<1>(GetParam());
+    if (std::get<0>(GetParam()) == Kind::Wine && !c.underWine) {
+        GTEST_SKIP() << "Wine's box answers Escape on a question";
+    }
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
+    Window box = 0;
+    ASSERT_NO_FATAL_FAILURE(AwaitQuestion(session, box));
+    ASSERT_NO_FATAL_FAILURE(AwaitKeyboard(session, box));
+    for (const unsigned long key : c.keys) {
+        PressKey(session.screen, key);
+    }
+    ASSERT_TRUE(WaitBoxGone(session, box, kTitle)) << "the question was answered";
+    if (c.yes) {
+        session.window = WaitForWindow(session.screen, kTitle, kTimeout, box);
+        ASSERT_NE(session.window, 0u) << "a window in place of full screen";
+        ExpectWindowedAtOrigin(ClientArea(session), 640, 480);
+        EXPECT_TRUE(FindWindows(session.screen, "ERROR").empty()) << "no closing box";
+        EXPECT_FALSE(session.program.exited);
+        return;
+    }
+    // "Program Will Now Close.": a notice, which Escape answers, as its OK.
+    Window error = 0;
+    ASSERT_EQ(AwaitBox(session, "ERROR", error), "");
+    EXPECT_TRUE(FindWindows(session.screen, kTitle).empty()) << "no window";
+    ASSERT_NO_FATAL_FAILURE(AwaitKeyboard(session, error));
+    PressKey(session.screen, XK_Escape);
+    ASSERT_TRUE(WaitExit(session.program, kTimeout));
+    EXPECT_EQ(session.program.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QuestionKeysTest,
+                         ::testing::Combine(::testing::Values(Kind::Native, Kind::Wine),
+                                            ::testing::ValuesIn(kQuestionKeys)),
+                         [](const ::testing::TestParamInfo<std::tuple<Kind, QuestionKeys>>& param) {
+                             return std::string(KindName(std::get<0>(param.param))) + "_" +
+                                    std::get<1>(param.param).name;
+                         });
 
 } // namespace
 } // namespace e2e

@@ -33,6 +33,8 @@ const KeyName kKeys[] = {
     {XK_F1, "F1", nullptr, 0},
     {XK_Tab, "Tab", nullptr, 0},
     {XK_space, " ", nullptr, 0},
+    {XK_n, "n", nullptr, 0},
+    {XK_y, "y", nullptr, 0},
     {XK_Control_L, "Control", nullptr, 0},
     {XK_r, "r", nullptr, 0},
     {XK_l, "l", nullptr, 0},

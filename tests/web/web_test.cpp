@@ -1,7 +1,8 @@
 // The web page in headless Chromium, checked against the same expected
 // pictures as the desktop programs: the menu and its wrap-around, every
 // demo, the turns with and without Ctrl, the Instructions screen, the full
-// screen toggle (granted, and refused with both answers to the question),
+// screen toggle (granted, and refused with both answers to the question and
+// its keys as on Windows),
 // Esc ending the program and the page saying so; ?frame's readout and
 // ?challenge's ghost; the page opened from disk, and from the zip; the page's
 // words where it cannot start.
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/e2e/glyph_shapes.h"
 #include "tests/web/web_fixture.h"
@@ -329,7 +331,7 @@ TEST_F(WebRefusedTest, RefusedFullScreenAsksAndYesGivesA640By480Window) {
 TEST_F(WebRefusedTest, RefusedFullScreenAnsweredNoClosesTheProgram) {
     ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
     ASSERT_TRUE(WaitForState(browser, Asking)) << "the question";
-    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape)); // No, as Escape answers it
+    ASSERT_NO_FATAL_FAILURE(Type(XK_n)); // No
     ASSERT_TRUE(WaitForState(browser, [](const Answer& s) {
         return Asking(s) && s.at("dialog.caption") == "ERROR";
     })) << "the closing box";
@@ -359,6 +361,73 @@ TEST_F(WebRefusedTest, RefusedFullScreenNoByShiftTabAndEnter) {
         browser, [](const Answer& s) { return Asking(s) && s.at("dialog.caption") == "ERROR"; }));
     ASSERT_NO_FATAL_FAILURE(Type(XK_Return));
     ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+}
+
+// Escape does nothing on the question, as on Windows: the question stays
+// with Yes focused and the program sees nothing; the closing box after No
+// is a notice, which Escape answers.
+TEST_F(WebRefusedTest, EscapeLeavesTheQuestionUp) {
+    ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
+    ASSERT_TRUE(WaitForState(browser, Asking)) << "the question";
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+        Answer state = PageState(browser);
+        ASSERT_NO_FATAL_FAILURE(ExpectQuestion(state));
+        EXPECT_EQ(state["ended"], "");
+    }
+    ASSERT_NO_FATAL_FAILURE(Type(XK_n));
+    ASSERT_TRUE(WaitForState(
+        browser, [](const Answer& s) { return Asking(s) && s.at("dialog.caption") == "ERROR"; }));
+    ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+    ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+}
+
+// The question's keys as Windows gives them, each row typed into a fresh
+// question: Yes gives the 640 x 480 window (and F1 asks again), No the
+// closing box, answered by Escape, and the program starts again.
+struct QuestionKeys {
+    const char* name;
+    std::vector<unsigned long> keys;
+    bool yes;
+};
+
+const QuestionKeys kQuestionKeys[] = {
+    {"Return", {XK_Return}, true},
+    {"Space", {XK_space}, true},
+    {"EscapeThenReturn", {XK_Escape, XK_Return}, true},
+    {"TabThenReturn", {XK_Tab, XK_Return}, false},
+    {"RightThenSpace", {XK_Right, XK_space}, false},
+    {"LeftGoesRound", {XK_Left, XK_Return}, false},
+    {"DownThenUp", {XK_Down, XK_Up, XK_Return}, true},
+    {"N", {XK_n}, false},
+    {"Y", {XK_y}, true},
+    {"TabThenY", {XK_Tab, XK_y}, true},
+};
+
+TEST_F(WebRefusedTest, TheQuestionTakesItsKeysAsOnWindows) {
+    for (const QuestionKeys& c : kQuestionKeys) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Type(XK_F1));
+        ASSERT_TRUE(WaitForState(browser, Asking)) << "the question";
+        ASSERT_NO_FATAL_FAILURE(ExpectQuestion(PageState(browser)));
+        for (const unsigned long key : c.keys)
+            ASSERT_NO_FATAL_FAILURE(Type(key));
+        if (c.yes) {
+            ASSERT_TRUE(WaitForState(browser, [](const Answer& s) {
+                return !Asking(s) && s.at("canvas.width") == "640";
+            })) << "a window in place of full screen";
+            ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu));
+            continue;
+        }
+        ASSERT_TRUE(WaitForState(browser, [](const Answer& s) {
+            return Asking(s) && s.at("dialog.caption") == "ERROR";
+        })) << "the closing box";
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Escape));
+        ASSERT_NO_FATAL_FAILURE(ExpectEnded());
+        ASSERT_EQ(Command(browser, "{\"do\":\"click\",\"selector\":\"#start-again\"}")["ok"],
+                  "true");
+        ASSERT_TRUE(WaitForCanvas(browser, ShowsMenu)) << "started again";
+    }
 }
 
 // The page opened three ways: served, from disk (file://, where a browser

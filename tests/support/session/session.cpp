@@ -147,8 +147,8 @@ std::string AwaitNewWindow(Session& session, const std::string& title, Window ol
     return "";
 }
 
-// What compat writes when SDL cannot show a box.
-constexpr const char* kUnshownBox = "compat: MessageBoxA: SDL cannot show the box: ";
+// What compat writes when it cannot show a box.
+constexpr const char* kUnshownBox = "compat: MessageBoxA: ";
 
 std::string AwaitBox(Session& session, const std::string& caption, Window& box, Window except) {
     box = 0;
@@ -174,8 +174,8 @@ std::string AwaitBox(Session& session, const std::string& caption, Window& box, 
         return "";
     if (!unshown.empty()) {
         return "the box \"" + caption + "\" could not be shown (" + unshown +
-               "): SDL's X11 message box draws with the X server's core fonts, the misc "
-               "fonts of Debian's xfonts-base; is it installed? bash tools/deps.sh installs it";
+               "): the message box draws with the X server's core fonts, the misc fonts of "
+               "Debian's xfonts-base; is it installed? bash tools/deps.sh installs it";
     }
     return "no box titled \"" + caption + "\" appeared";
 }

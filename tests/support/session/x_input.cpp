@@ -126,6 +126,18 @@ void Focus(const Screen& screen, Window window) {
     XSync(screen.x, False);
 }
 
+Window FocusedWindow(const Screen& screen) {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(screen.x, &focus, &revert);
+    return focus;
+}
+
+void MovePointer(const Screen& screen, int x, int y) {
+    XTestFakeMotionEvent(screen.x, -1, x, y, CurrentTime);
+    XSync(screen.x, False);
+}
+
 void HoldKey(const Screen& screen, unsigned long keysym, bool down) {
     KeyCode code = XKeysymToKeycode(screen.x, keysym);
     XTestFakeKeyEvent(screen.x, code, down ? True : False, CurrentTime);

@@ -26,6 +26,10 @@ Rect WindowRect(const Screen& screen, Window window);
 
 // Gives the window the keyboard focus, as a window manager would on a click.
 void Focus(const Screen& screen, Window window);
+// The window that has the keyboard focus (None or PointerRoot for none).
+Window FocusedWindow(const Screen& screen);
+// Moves the pointer, as a person does with the mouse.
+void MovePointer(const Screen& screen, int x, int y);
 void PressKey(const Screen& screen, unsigned long keysym);
 void HoldKey(const Screen& screen, unsigned long keysym, bool down);
 // What a window manager sends when the user closes the window.
