@@ -106,10 +106,11 @@ bool ToggleFullscreen(const char* title) {
 }
 
 // A rotation key turns the frame, then the overlays hear of it; any other
-// key is consumed.
+// key is offered to the overlays, and is consumed whether one takes it or not.
 void ApplyRotationKey(uint32_t keyCode, const ScreenKind& screen) {
     const RotationKey* key = FindRotationKey(keyCode);
     if (key == nullptr) {
+        KeyOverlays(screen, keyCode);
         return;
     }
     // Ctrl counts as it is now, when the frame takes the key.

@@ -5,24 +5,55 @@
 #include <cstring>
 
 #include "app/command_line.h"
+#include "engine/axes.h"
 #include "engine/challenge.h"
 #include "engine/frame_readout.h"
 #include "engine/overlay.h"
 
 namespace {
 
-// The rows in the order --help lists them.
+// --target's argument: a sequence of presses the challenge can aim at.
+const char* CheckTarget(const char* sequence) {
+    static char words[320];
+    char fault[256];
+    if (CheckChallengeTarget(sequence, fault, sizeof fault)) {
+        return nullptr;
+    }
+    std::snprintf(words, sizeof words, "option '--target': %s", fault);
+    return words;
+}
+
+void SetTarget(const char* sequence) {
+    char fault[256];
+    SetChallengeTarget(sequence, fault, sizeof fault);
+}
+
+// The rows in the order --help lists them, which is the order their
+// overlays draw in: the axes under the ghost, the readout's text last.
 const ProgramOption Rows[] = {
+    {"axes", 0, nullptr,
+     "draw each object's own axes over it on the object\n"
+     "screens (x blue, y green, z red), and the universe's\n"
+     "small in the lower-left corner",
+     &AxesOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
     {"challenge", 0, nullptr,
-     "show a target orientation as a ghost on the object screens,\n"
-     "with the angle still to go, the turns made and the par",
-     &ChallengeOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
+     "show a target orientation as a ghost on the object\n"
+     "screens, with its axes, the angle still to go, the\n"
+     "turns made and the par, and the object's axes (as\n"
+     "--axes); N skips the target shown",
+     &ChallengeOverlay, nullptr, nullptr, "--axes", OptionsRead::Start},
     {"frame", 0, nullptr,
      "show the frame readout on the demo screens: the stored\n"
      "axis vectors, their lengths and dot products, the turns\n"
      "made, the largest departure from orthonormal and the\n"
      "rotation since the screen was entered",
      &FrameReadoutOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
+    {"target", 0, "SEQ",
+     "the challenge with one target of one's own: where\n"
+     "the presses SEQ lead from the reset, as U10 R10 ^D5\n"
+     "(U D L R E P: Up, Down, Left, Right, End, Page Down;\n"
+     "^ before one for Ctrl; a count after it for a run)",
+     nullptr, CheckTarget, SetTarget, "--challenge", OptionsRead::Start},
     {"help", 'h', nullptr, "display this help and exit", nullptr, nullptr, nullptr, nullptr,
      OptionsRead::Help},
     {"version", 0, nullptr, "output version information and exit", nullptr, nullptr, nullptr,

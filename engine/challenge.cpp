@@ -1,14 +1,17 @@
 #include "engine/challenge.h"
 
+#include "engine/axes.h"
+#include "engine/dashes.h"
 #include "engine/drawing_plane.h"
 #include "engine/frame_readout.h"
+#include "engine/key_sequence.h"
 #include "engine/wireframe.h"
 #include "platform/gl.h"
 #include "platform/text.h"
 #include "platform/win32.h"
 
 struct UnitVectorFrame ChallengeTargets[ChallengeTargetCount];
-struct ChallengeState ChallengeState = {0, 0, 0};
+struct ChallengeState ChallengeState = {0, 0, 0, 0};
 
 // The keys that press each run, as the manual page lists them: a key alone
 // turns about the object's axes, with Ctrl about the universe's.
@@ -38,6 +41,19 @@ constexpr int32_t LowestRow = 25;
 // 1 once the targets are built.
 int32_t targetsBuilt = 0;
 
+// A target of one's own, when its runCount is not 0: the whole series.
+KeySequence OwnTarget = {};
+
+// The runs of a target's presses.
+const KeyRun* TargetRuns(int32_t target, int32_t& count) {
+    if (OwnTarget.runCount != 0) {
+        count = OwnTarget.runCount;
+        return OwnTarget.runs;
+    }
+    count = ChallengeSequences[target].runCount;
+    return ChallengeSequences[target].runs;
+}
+
 void PrintChallengeLine(const RelativeRotation& toGo) {
     const int32_t row = OverlayOn(FrameReadoutOverlay) ? ReadoutFirstRow - 1 : LowestRow;
     const int32_t number = ChallengeState.target + 1;
@@ -48,6 +64,8 @@ void PrintChallengeLine(const RelativeRotation& toGo) {
     SetTextCursor(0, row);
     if (ChallengeState.matched != 0) {
         PrintText("target %d: matched in %u turns (par %d)", number, turns, par);
+    } else if (ChallengeState.skipped != 0) {
+        PrintText("target %d skipped: next time target %d", number, ChallengeState.next + 1);
     } else if (toGo.hasDirection == 0) {
         PrintText("target %d: no direction, turns %u, par %d", number, turns, par);
     } else {
@@ -69,6 +87,26 @@ void EnterChallenge(const ScreenKind& screen) {
     }
     ChallengeState.target = ChallengeState.next;
     ChallengeState.matched = 0;
+    ChallengeState.skipped = 0;
+}
+
+// The series goes on from the next entry; after the last target it starts
+// again at the first.
+void MoveOnNextTime() {
+    ChallengeState.next = (ChallengeState.target + 1) % ChallengeSeriesLength();
+}
+
+// N on an object screen gives up the target shown; once matched or skipped
+// there is nothing more to give up.
+int32_t ChallengeKey(const ScreenKind& screen, uint32_t keyCode) {
+    if (screen.objectScreen == 0 || keyCode != SkipTargetKey) {
+        return 0;
+    }
+    if (ChallengeState.matched == 0 && ChallengeState.skipped == 0) {
+        ChallengeState.skipped = 1;
+        MoveOnNextTime();
+    }
+    return 1;
 }
 
 // After the object is drawn: the current model as a wire frame at the
@@ -83,38 +121,72 @@ void DrawChallenge(const ScreenKind& screen) {
     // An axis of length zero has no angle to any target, so it matches none.
     ChallengeState.matched = toGo.hasDirection != 0 && toGo.degrees < MatchDegrees ? 1 : 0;
     if (ChallengeState.matched != 0) {
-        // A match moves the series on from the next entry; after the last
-        // target it starts again at the first.
-        ChallengeState.next = (ChallengeState.target + 1) % ChallengeTargetCount;
+        MoveOnNextTime();
     }
 
     // The same model and placement at the target's orientation, over the
-    // object drawn.
+    // object drawn, dashed so that it is told from the object even where
+    // both are wire frames; and the target's axes, dashed, so that poses the
+    // model's symmetry makes look alike are told apart.
     PlaceOnDrawingPlane();
     DrawPolylines(target, CurrentModel(), screen.projection,
-                  ChallengeState.matched != 0 ? &MatchedColour : &GhostColour);
+                  ChallengeState.matched != 0 ? &MatchedColour : &GhostColour, DrawDashedSegment);
+    DrawModelAxes(target, screen.projection, AxisLine::Dashed);
 
     PrintChallengeLine(toGo);
 }
 
 } // namespace
 
-const Overlay ChallengeOverlay = {"challenge", EnterChallenge, nullptr, DrawChallenge,
-                                  ResetChallengeState};
+const Overlay ChallengeOverlay = {"challenge",   EnterChallenge,      nullptr,
+                                  DrawChallenge, ResetChallengeState, ChallengeKey};
 
 void ResetChallengeState() {
     for (struct UnitVectorFrame& target : ChallengeTargets) {
         target = {};
     }
     targetsBuilt = 0;
-    ChallengeState = {0, 0, 0};
+    OwnTarget.runCount = 0;
+    ChallengeState = {0, 0, 0, 0};
+}
+
+namespace {
+
+// Where a sequence is read, aside, so that a refused one leaves the series
+// alone.
+KeySequence ReadTarget = {};
+
+} // namespace
+
+bool CheckChallengeTarget(const char* sequence, char* error, size_t size) {
+    KeySequenceError fault = {};
+    if (!ReadKeySequence(sequence, ReadTarget, fault)) {
+        DescribeKeySequenceError(fault, error, size);
+        return false;
+    }
+    return true;
+}
+
+bool SetChallengeTarget(const char* sequence, char* error, size_t size) {
+    if (!CheckChallengeTarget(sequence, error, size)) {
+        return false;
+    }
+    OwnTarget = ReadTarget;
+    targetsBuilt = 0;
+    ChallengeState = {0, 0, 0, 0};
+    return true;
+}
+
+int32_t ChallengeSeriesLength() {
+    return OwnTarget.runCount != 0 ? 1 : ChallengeTargetCount;
 }
 
 int32_t ChallengePar(int32_t target) {
-    const ChallengeSequence& sequence = ChallengeSequences[target];
+    int32_t count = 0;
+    const KeyRun* runs = TargetRuns(target, count);
     int32_t presses = 0;
-    for (int32_t i = 0; i < sequence.runCount; ++i) {
-        presses += sequence.runs[i].presses;
+    for (int32_t i = 0; i < count; ++i) {
+        presses += runs[i].presses;
     }
     return presses;
 }
@@ -124,16 +196,11 @@ int32_t ChallengePar(int32_t target) {
 void BuildChallengeTargets() {
     const struct UnitVectorFrame shownFrame = UnitVectorFrame;
     const struct RotationStep shownStep = RotationStep;
-    for (int t = 0; t < ChallengeTargetCount; ++t) {
+    for (int32_t t = 0; t < ChallengeSeriesLength(); ++t) {
         ResetOrientation();
-        const ChallengeSequence& sequence = ChallengeSequences[t];
-        for (int32_t i = 0; i < sequence.runCount; ++i) {
-            const KeyRun& run = sequence.runs[i];
-            const RotationKey& key = *FindRotationKey(run.keyCode);
-            for (int32_t press = 0; press < run.presses; ++press) {
-                PressRotationKey(key, run.ctrl);
-            }
-        }
+        int32_t count = 0;
+        const KeyRun* runs = TargetRuns(t, count);
+        PressKeyRuns(runs, count);
         ChallengeTargets[t] = UnitVectorFrame;
     }
     UnitVectorFrame = shownFrame;

@@ -23,3 +23,10 @@ inline void CentrePlacement() {
     Placement.y = 0.0f;
     Placement.z = 0.0f;
 }
+
+// The described 600 x 400 picture on the drawing plane: half its height is
+// 6 tan 22.5 degrees, under the 45-degree field of view; one pixel is the
+// height over 400 rows.
+constexpr double PictureHalfHeight = 6.0 * 0.41421356237309505;
+constexpr double PictureHalfWidth = 1.5 * PictureHalfHeight;
+constexpr double PlanePixel = 2.0 * PictureHalfHeight / 400.0;

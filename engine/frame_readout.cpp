@@ -191,4 +191,5 @@ void DrawFrameReadout(const ScreenKind&) {
 
 } // namespace
 
-const Overlay FrameReadoutOverlay = {"frame readout", nullptr, nullptr, DrawFrameReadout, nullptr};
+const Overlay FrameReadoutOverlay = {"frame readout",  nullptr, nullptr,
+                                     DrawFrameReadout, nullptr, nullptr};

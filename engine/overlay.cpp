@@ -64,6 +64,16 @@ void DrawOverlays(const ScreenKind& screen) {
     }
 }
 
+int32_t KeyOverlays(const ScreenKind& screen, uint32_t keyCode) {
+    for (int32_t i = 0; i < OverlayList.count; ++i) {
+        if (OverlayList.overlays[i]->key != nullptr &&
+            OverlayList.overlays[i]->key(screen, keyCode) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 void ResetOverlayState() {
     for (int32_t i = 0; i < OverlayList.count; ++i) {
         if (OverlayList.overlays[i]->reset != nullptr) {

@@ -36,11 +36,13 @@ struct Overlay {
     // orientation's reset. afterTurn: a rotation key was just applied (the
     // count already holds it). draw: after the screen's own picture, in the
     // frame's described order. reset: the overlay's own state as the
-    // program starts.
+    // program starts. key: a key the demo screen has no use for (not a
+    // rotation key, Enter, Esc or F1); 1 when the overlay took it.
     void (*enter)(const ScreenKind& screen);
     void (*afterTurn)(const ScreenKind& screen, const Turn& turn);
     void (*draw)(const ScreenKind& screen);
     void (*reset)();
+    int32_t (*key)(const ScreenKind& screen, uint32_t keyCode);
 };
 
 constexpr int32_t OverlayLimit = 16;
@@ -57,6 +59,8 @@ int32_t AnyOverlayOn();
 void EnterOverlays(const ScreenKind& screen);
 void AfterTurnOverlays(const ScreenKind& screen, const Turn& turn);
 void DrawOverlays(const ScreenKind& screen);
+// Offers the key to each overlay in turn until one takes it: 1 when one did.
+int32_t KeyOverlays(const ScreenKind& screen, uint32_t keyCode);
 
 // Resets every overlay switched on, then empties the list and the count of
 // turns, as the program starts. An overlay that was never switched on has

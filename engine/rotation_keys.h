@@ -8,6 +8,7 @@
 struct RotationKey {
     uint32_t keyCode; // the virtual-key code
     const char* name; // as people are shown it, "Page Down"
+    char letter;      // in a written sequence of presses, "P"
     void (*object)(float cosA, float sinA);
     void (*universe)(float cosA, float sinA);
     int32_t negative; // 1: the step's sine is negated
@@ -29,3 +30,7 @@ struct KeyRun {
     int32_t ctrl; // 1: with Ctrl held
     int32_t presses;
 };
+
+// Presses every run in order, each key as the demo screens turn it; a run
+// of a key that turns nothing presses nothing.
+void PressKeyRuns(const KeyRun* runs, int32_t count);

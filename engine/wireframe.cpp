@@ -3,8 +3,15 @@
 #include "engine/drawing_plane.h"
 #include "platform/gl.h"
 
+void DrawSegment(ScreenPoint a, ScreenPoint b) {
+    glBegin(GL_LINES);
+    glVertex2f(a.x, a.y);
+    glVertex2f(b.x, b.y);
+    glEnd();
+}
+
 void DrawPolylines(const struct UnitVectorFrame& frame, const Model& model, Projection projection,
-                   const RGBColour* colour) {
+                   const RGBColour* colour, SegmentRoutine segment) {
     VertexPass(frame, model.vertices, projection, false);
     const int32_t count = model.polylines[0];
     const int32_t* word = model.polylines + 1;
@@ -17,10 +24,8 @@ void DrawPolylines(const struct UnitVectorFrame& frame, const Model& model, Proj
         glColor3f(shown.red, shown.green, shown.blue);
         int32_t start = *word++;
         for (int32_t end = *word++; end != RecordEnd; end = *word++) {
-            glBegin(GL_LINES);
-            glVertex2f(ScreenPoints.screenX[start], ScreenPoints.screenY[start]);
-            glVertex2f(ScreenPoints.screenX[end], ScreenPoints.screenY[end]);
-            glEnd();
+            segment(ScreenPoint{ScreenPoints.screenX[start], ScreenPoints.screenY[start]},
+                    ScreenPoint{ScreenPoints.screenX[end], ScreenPoints.screenY[end]});
             start = end;
         }
     }

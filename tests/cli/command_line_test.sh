@@ -32,6 +32,8 @@ run 0 "$usage" "" --help
 run 0 "^      --challenge " "" --help
 run 0 "^  -h, --help " "" --help
 run 0 "^      --frame " "" --help
+run 0 "^      --axes " "" --help
+run 0 "^      --target=SEQ " "" --help
 run 0 "^      --version " "" --help
 run 0 "$usage" "" --he # long options abbreviate
 run 0 "^orvexa $version\$" "" --version
@@ -73,6 +75,10 @@ invalid option -- 'x'|-xh
 unexpected argument 'word'|word
 unexpected argument 'word'|--frame word
 option '--help' doesn't allow an argument|--help=yes
+option '--target' requires an argument|--target
+option '--target': character 4 ('X') is not a key: the keys are U D L R E P, with ^ before one for Ctrl and a count after it|--target=U10X
+option '--target': character 1 ('^') ends the sequence, but ^ must stand right before one of the keys U D L R E P|--axes --target ^
+option '--target': the sequence has no presses|--target=
 CASES
 # Run by its path, the two lines name the program by it, as GNU programs do.
 "$program" -x >/dev/null 2>"$work/err"

@@ -1,5 +1,8 @@
 #include "tests/e2e/views.h"
 
+#include <cmath>
+#include <utility>
+
 namespace e2e {
 
 namespace {
@@ -211,17 +214,20 @@ int CountReadoutPixels(const Image& image) {
 // the object's new x. With c = cos 44.773 = 0.70990 and s = 0.70430, the
 // object's axes in universe coordinates are x = (c, 0, -s), y = c (0, 1, 0)
 // - s z0 and z = c z0 + s (0, 1, 0), z0 = (s, 0, c) being z after the Ups.
-std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour) {
+// The corner with signs (sx, sy, sz) of the edge-200 cube at target 1,
+// placed at depth 800.
+Plane CubeCornerAtTargetOne(int sx, int sy, int sz) {
     const double c = 0.70990, s = 0.70430;
     const double axes[3][3] = {{c, 0, -s}, {-s * s, c, -s * c}, {c * s, s, c * c}};
-    // The corner with signs (sx, sy, sz) of the edge-200 cube, placed at depth 800.
-    auto corner = [&](int sx, int sy, int sz) {
-        double p[3];
-        for (int k = 0; k < 3; ++k) {
-            p[k] = 100.0 * (sx * axes[0][k] + sy * axes[1][k] + sz * axes[2][k]);
-        }
-        return Perspective(800 + p[0], p[1], p[2]);
-    };
+    double p[3];
+    for (int k = 0; k < 3; ++k) {
+        p[k] = 100.0 * (sx * axes[0][k] + sy * axes[1][k] + sz * axes[2][k]);
+    }
+    return Perspective(800 + p[0], p[1], p[2]);
+}
+
+std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour) {
+    const auto corner = CubeCornerAtTargetOne;
     std::vector<PictureCheck> checks;
     for (int a = 0; a < 3; ++a) {
         // The four edges along model axis a: the other two signs vary.
@@ -242,6 +248,157 @@ std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour) {
         }
     }
     return checks;
+}
+
+// One pixel of the 400-row picture on the drawing plane, 6 units in under
+// the 45-degree field of view: 12 tan 22.5 / 400.
+constexpr double kPlanePixel = 12.0 * 0.41421356237309505 / 400.0;
+
+// The cube's axes reach 1.5 times its corners' distance, 1.5 sqrt(3) 100 =
+// 260 (to the unit), at depth 800: 260 / 800 * 6 = 1.95 on the plane at the
+// reset. The cube's nearer face ends at 100 / 700 * 6 = 0.857.
+std::vector<AxisCheck> CubeAxesAtReset() {
+    return {{"y axis on the blue face", 0.5, 0, colour::kGreen, 0, 1},
+            {"y axis beyond the cube", 1.4, 0, colour::kGreen, 0, 1},
+            {"z axis on the blue face", 0, 0.5, colour::kRed, 1, 0},
+            {"z axis above the cube", 0, 1.4, colour::kRed, 1, 0}};
+}
+
+// Ten Ups pitch the far end down by 44.773 degrees: x = (c, 0, -s), z =
+// (s, 0, c), c = 0.70990, s = 0.70430. The x tip at 260 x lies at depth
+// 800 + 260 c = 984.6 and 260 s = 183.1 down: 6 * 183.1 / 984.6 = 1.116 below
+// the centre; the z tip at depth 983.1, 184.6 up: 1.126 above it.
+std::vector<AxisCheck> CubeAxesAfterTenUps() {
+    return {{"x axis, near the centre", 0, -0.4, colour::kBlue, 1, 0},
+            {"x axis, near its tip", 0, -1.0, colour::kBlue, 1, 0},
+            {"z axis, near the centre", 0, 0.4, colour::kRed, 1, 0},
+            {"z axis, near its tip", 0, 1.0, colour::kRed, 1, 0},
+            {"y axis beyond the cube", 1.4, 0, colour::kGreen, 0, 1}};
+}
+
+// The dot: 6 pixels blue in 8 black, centred on the picture's centre, a
+// pixel corner; drawn over the lines that start there.
+std::vector<PictureCheck> XAxisDotAtCentre() {
+    const double in = 1.5 * kPlanePixel, out = 3.5 * kPlanePixel;
+    return {{"x dot, upper right", in, in, kBlue, 0},
+            {"x dot, lower left", -in, -in, kBlue, 0},
+            {"x dot, upper left", -in, in, kBlue, 0},
+            {"x dot, lower right", in, -in, kBlue, 0},
+            {"its edge, upper right", out, out, kBlack, 0},
+            {"its edge, lower left", -out, -out, kBlack, 0},
+            {"its edge, right, over y", out, 0, kBlack, 0},
+            {"its edge, above, over z", 0, out, kBlack, 0}};
+}
+
+std::string FirstAxisMismatch(const Image& image, const std::vector<AxisCheck>& checks) {
+    for (const AxisCheck& c : checks) {
+        const Point p = DrawingPoint(c.u, c.v, image.width, image.height);
+        const int x0 = static_cast<int>(p.x), y0 = static_cast<int>(p.y);
+        // Where the line's pixel is is the rasteriser's business: within a
+        // pixel of the point, one of its colour with black on either side.
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy) {
+            for (int dx = -1; dx <= 1 && !found; ++dx) {
+                const int x = x0 + dx, y = y0 + dy;
+                found = Near(At(image, x, y), c.colour) &&
+                        Near(At(image, x + c.acrossX, y + c.acrossY), kBlack) &&
+                        Near(At(image, x - c.acrossX, y - c.acrossY), kBlack);
+            }
+        }
+        if (!found) {
+            char text[256];
+            std::snprintf(text, sizeof text,
+                          "%s: no %s pixel between black ones near (%.1f, %.1f); found %s there",
+                          c.what, ToString(c.colour).c_str(), p.x, p.y,
+                          ToString(PixelAt(image, p)).c_str());
+            return text;
+        }
+    }
+    return "";
+}
+
+std::string UniverseAxesFault(const Image& image) {
+    // The picture's lower-left corner, and 80 pixels in from it, in client
+    // pixels (y down) of the 600 x 400 picture.
+    const Point corner = DrawingPoint(-1.5 * 6.0 * 0.41421356237309505, -6.0 * 0.41421356237309505,
+                                      image.width, image.height);
+    const int left = static_cast<int>(corner.x), bottom = static_cast<int>(corner.y) - 1;
+    struct Box {
+        int count = 0, x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1;
+    } boxes[3];
+    const Rgb colours[3] = {colour::kBlue, colour::kGreen, colour::kRed};
+    for (int y = bottom - 119; y <= bottom; ++y) {
+        for (int x = left; x < left + 120; ++x) {
+            for (int k = 0; k < 3; ++k) {
+                if (!Near(At(image, x, y), colours[k])) {
+                    continue;
+                }
+                if (x >= left + 80 || y <= bottom - 80) {
+                    char text[160];
+                    std::snprintf(text, sizeof text, "%s at (%d, %d), outside the corner's square",
+                                  ToString(colours[k]).c_str(), x - left, bottom - y);
+                    return text;
+                }
+                Box& b = boxes[k];
+                ++b.count;
+                b.x0 = x < b.x0 ? x : b.x0;
+                b.x1 = x > b.x1 ? x : b.x1;
+                b.y0 = y < b.y0 ? y : b.y0;
+                b.y1 = y > b.y1 ? y : b.y1;
+            }
+        }
+    }
+    // Letters add to each colour's ink; the lines and the dot give its shape.
+    const Box& x = boxes[0];
+    const Box& y = boxes[1];
+    const Box& z = boxes[2];
+    if (x.count < 16)
+        return "no blue dot for x";
+    if (y.count < 15 || y.x1 - y.x0 < 15)
+        return "no green y running to the right";
+    if (z.count < 15 || z.y1 - z.y0 < 15)
+        return "no red z running up";
+    if (y.x1 <= x.x1 || z.y0 >= x.y0)
+        return "y does not run right of the dot, or z above it";
+    return "";
+}
+
+LineInk InkAlong(const Image& image, Plane from, Plane to, const Rgb& colour, double start,
+                 double end) {
+    const Point a = DrawingPoint(from.u, from.v, image.width, image.height);
+    const Point b = DrawingPoint(to.u, to.v, image.width, image.height);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    LineInk ink;
+    bool inRun = false;
+    for (double d = start * length; d <= end * length; d += 1.0) {
+        const double t = d / length;
+        const int x = static_cast<int>(a.x + t * (b.x - a.x));
+        const int y = static_cast<int>(a.y + t * (b.y - a.y));
+        // The line's pixel is within one of the point, across it.
+        bool hit = false;
+        for (const auto& o : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            hit = hit || Near(At(image, x + o.first, y + o.second), colour);
+        }
+        ++ink.samples;
+        ink.hits += hit ? 1 : 0;
+        ink.runs += hit && !inRun ? 1 : 0;
+        inRun = hit;
+    }
+    return ink;
+}
+
+std::string Describe(const LineInk& ink) {
+    return std::to_string(ink.hits) + " of " + std::to_string(ink.samples) + " samples, in " +
+           std::to_string(ink.runs) + " runs";
+}
+
+bool Solid(const LineInk& ink) {
+    return ink.samples > 0 && ink.hits >= ink.samples * 95 / 100;
+}
+
+bool Dashed(const LineInk& ink) {
+    return ink.runs >= 4 && ink.hits >= ink.samples * 30 / 100 &&
+           ink.hits <= ink.samples * 85 / 100;
 }
 
 } // namespace e2e

@@ -69,8 +69,49 @@ constexpr Rgb kGhostGreen{140, 255, 140};
 constexpr int kChallengeRow = 25;
 // Points on the ghost's twelve edges, in the colour given.
 std::vector<PictureCheck> CubeGhostAtTargetOne(const Rgb& colour);
+// A corner of the cube at target 1, signs (sx, sy, sz), at depth 800.
+Plane CubeCornerAtTargetOne(int sx, int sy, int sz);
+
+// A line's ink from `start` to `end` of the way from one point to another:
+// every pixel's step a sample, a hit where the colour lies within a pixel.
+struct LineInk {
+    int samples = 0;
+    int hits = 0;
+    int runs = 0; // of hits in a row
+};
+LineInk InkAlong(const Image& image, Plane from, Plane to, const Rgb& colour, double start,
+                 double end);
+std::string Describe(const LineInk& ink);
+// Drawn whole (95 in 100 samples), or dashed (4 runs or more, 30 to 85 in
+// 100 samples).
+bool Solid(const LineInk& ink);
+bool Dashed(const LineInk& ink);
 // How many pixels of the picture are of the colour.
 int CountPixels(const Image& image, const Rgb& colour);
+
+// The axes (the native --axes, the page's ?axes) on the Cube's perspective
+// screen: each of the object's axes a line of its colour over black a
+// pixel to either side, whatever lies under it; an axis seen end-on a dot.
+struct AxisCheck {
+    const char* what;
+    double u; // a point of the line on the drawing plane
+    double v;
+    Rgb colour;
+    int acrossX; // one client pixel across the line
+    int acrossY;
+};
+// At the reset: y to the right, z up, x away from the viewer (a dot).
+std::vector<AxisCheck> CubeAxesAtReset();
+// After ten Ups: x down, z up, y still to the right.
+std::vector<AxisCheck> CubeAxesAfterTenUps();
+// The blue dot of an end-on x at the picture's centre, in its black square.
+std::vector<PictureCheck> XAxisDotAtCentre();
+// The first failing check, or empty.
+std::string FirstAxisMismatch(const Image& image, const std::vector<AxisCheck>& checks);
+// What is wrong with the universe's axes in the lower-left corner: within
+// 80 x 80 pixels of the corner, y green to the right, z red up, x a blue
+// dot, and no axis colour in the band beside that square. Empty when right.
+std::string UniverseAxesFault(const Image& image);
 
 // Readable parameters in test listings.
 inline void PrintTo(const DemoCase& demo, std::ostream* out) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/axes.h"
 #include "engine/challenge.h"
 #include "engine/frame_readout.h"
 #include "tests/unit/app_state.h"
@@ -237,31 +238,41 @@ TEST_F(ChallengeTest, EachTargetIsMatchedByTheManualsKeysAtItsPar) {
 // --- The ghost --------------------------------------------------------------
 
 // The Square's corner 0, (0, 100, 100), at target 1: 100 y + 100 z =
-// (0.395, 141.42, 0.395), placed at depth 800.
+// (0.395, 141.42, 0.395), placed at depth 800. The ghost's segments are cut
+// into dashes, the first starting at the first corner; then come its axes,
+// in the axis colours over black.
 TEST_F(ChallengeTest, TheGhostIsTheModelsOutlineAtTheTargetAfterTheObject) {
     struct Case {
         int row;
+        size_t objectPrimitives; // the screen's own picture at the reset
         size_t segments;
         float cornerX;
         float cornerY;
     };
     const Case cases[] = {
-        {SquarePerspectiveRow, 4, 141.42f / 800.395f * 6.0f, 0.395f / 800.395f * 6.0f},
-        {SquareOrthoRow, 4, 141.42f / 150.0f, 0.395f / 150.0f},
-        {CubePerspectiveRow, 15, 0, 0},
-        {CubeWireRow, 15, 0, 0},
+        {SquarePerspectiveRow, 1, 4, 141.42f / 800.395f * 6.0f, 0.395f / 800.395f * 6.0f},
+        {SquareOrthoRow, 1, 4, 141.42f / 150.0f, 0.395f / 150.0f},
+        {CubePerspectiveRow, 1, 15, 0, 0},
+        {CubeWireRow, 15, 15, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(MenuTable[c.row].label);
         EnterDemo(c.row);
         const std::vector<FakePrimitive> ghost = LinesIn(Ghost);
-        ASSERT_EQ(ghost.size(), c.segments);
+        ASSERT_GT(ghost.size(), 2 * c.segments);
         EXPECT_TRUE(LinesIn(Matched).empty());
-        // After every primitive of the object.
+        // Right after every primitive of the object, one run of dashes.
         const std::vector<FakePrimitive>& all = FakeGl().primitives;
-        ASSERT_GT(all.size(), ghost.size());
+        ASSERT_GT(all.size(), c.objectPrimitives + ghost.size());
         for (size_t i = 0; i < ghost.size(); ++i) {
-            EXPECT_EQ(all[all.size() - ghost.size() + i], ghost[i]);
+            EXPECT_EQ(all[c.objectPrimitives + i], ghost[i]);
+        }
+        for (size_t i = c.objectPrimitives + ghost.size(); i < all.size(); ++i) {
+            const FakePrimitive& p = all[i];
+            const int lit = (p.red != 0.0f) + (p.green != 0.0f) + (p.blue != 0.0f);
+            EXPECT_TRUE(lit == 0 ||
+                        (lit == 1 && (p.red == 1.0f || p.green == 1.0f || p.blue == 1.0f)))
+                << "the ghost's axes: black, or pure red, green or blue";
         }
         if (c.segments == 4) {
             EXPECT_NEAR(ghost[0].vertices[0].first, c.cornerX, 2e-4);
@@ -327,11 +338,12 @@ TEST_F(ChallengeTest, TargetOneIsMatchedWithinHalfAStepOnly) {
         ShowFrame();
         EXPECT_EQ(ChallengeLine(), c.line);
         const bool matched = std::string(c.line).find("matched") != std::string::npos;
-        EXPECT_EQ(LinesIn(Matched).size(), matched ? 15u : 0u);
-        EXPECT_EQ(LinesIn(Ghost).size(), matched ? 0u : 15u);
+        // The cube's fifteen segments, cut into dashes, all in one colour.
+        EXPECT_GT(LinesIn(matched ? Matched : Ghost).size(), 15u);
+        EXPECT_TRUE(LinesIn(matched ? Ghost : Matched).empty());
         // Start the series again for the next case.
         Leave();
-        ChallengeState = {0, 0, 0};
+        ChallengeState = {0, 0, 0, 0};
     }
 }
 
@@ -346,7 +358,8 @@ TEST_F(ChallengeTest, TurnsAfterTheMatchStillCount) {
     ShowFrame();
     EXPECT_EQ(ChallengeLine().substr(0, 10), "target 1: ");
     EXPECT_NE(ChallengeLine().find("deg to go, turns 25, par 20"), std::string::npos);
-    EXPECT_EQ(LinesIn(Ghost).size(), 15u);
+    EXPECT_GT(LinesIn(Ghost).size(), 15u);
+    EXPECT_TRUE(LinesIn(Matched).empty());
     // A full-screen toggle is no new entry.
     ASSERT_EQ(Press(VK_F1), 0);
     ShowFrame();
@@ -395,9 +408,169 @@ TEST_F(ChallengeTest, AnAxisOfLengthZeroMatchesNoTarget) {
         EXPECT_EQ(ChallengeLine(), "target 1: no direction, turns 0, par 20");
         EXPECT_EQ(ChallengeState.matched, 0);
         EXPECT_EQ(LinesIn(Matched).size(), 0u);
-        EXPECT_EQ(LinesIn(Ghost).size(), 15u);
+        EXPECT_FALSE(LinesIn(Ghost).empty());
         Leave();
         EXPECT_EQ(ChallengeState.next, 0);
+    }
+}
+
+// --- Skipping with N --------------------------------------------------------
+
+// N gives up the target shown: the line says so, the ghost stays, and the
+// next entry shows the next target. A second N, or one after a match, gives
+// up nothing more; on the Instructions screen N does nothing.
+TEST_F(ChallengeTest, NSkipsToTheNextTargetAtTheNextEntry) {
+    EnterDemo(CubePerspectiveRow);
+    ASSERT_EQ(Press('N'), 0);
+    ShowFrame();
+    EXPECT_EQ(ChallengeLine(), "target 1 skipped: next time target 2");
+    EXPECT_GT(LinesIn(Ghost).size(), 15u) << "the ghost stays";
+    ASSERT_EQ(Press('N'), 0);
+    ShowFrame();
+    EXPECT_EQ(ChallengeLine(), "target 1 skipped: next time target 2");
+    Leave();
+    EnterDemo(SquareOrthoRow);
+    EXPECT_EQ(ChallengeLine(), "target 2: 62.5 deg to go, turns 0, par 20");
+    // Matched, N leaves the match and the series as they are.
+    PressKeys(Keys(ManualSequences[1]));
+    ASSERT_EQ(Press('N'), 0);
+    ShowFrame();
+    EXPECT_EQ(ChallengeLine(), "target 2: matched in 20 turns (par 20)");
+    PressKeys({{VK_END, false}, {VK_END, false}});
+    ShowFrame();
+    EXPECT_NE(ChallengeLine().find(" deg to go, turns 22, par 20"), std::string::npos)
+        << "turned away, not skipped: " << ChallengeLine();
+    Leave();
+    EnterDemo(InstructionsRow);
+    ASSERT_EQ(Press('N'), 0);
+    ShowFrame();
+    EXPECT_TRUE(OrangeLines().empty());
+    Leave();
+    EnterDemo(CubeWireRow);
+    EXPECT_EQ(ChallengeLine(), "target 3: 91.7 deg to go, turns 0, par 25");
+    // After the tenth, the first.
+    for (int t = 3; t <= 10; ++t) {
+        ASSERT_EQ(Press('N'), 0);
+        Leave();
+        EnterDemo(CubeWireRow);
+    }
+    EXPECT_EQ(ChallengeLine(), "target 1: 62.5 deg to go, turns 0, par 20");
+}
+
+// Without the challenge N is a key like any other that turns nothing: the
+// frame's calls are those of a frame with no key at all.
+TEST_F(ChallengeTest, WithoutTheChallengeNDoesNothing) {
+    ResetOverlayState();
+    EnterDemo(CubePerspectiveRow);
+    ShowFrame();
+    const std::vector<std::string> plain = DescribeLog();
+    WindowProc(DisplayWindow.hWnd, WM_KEYDOWN, 'N', 0);
+    ShowFrame();
+    EXPECT_EQ(DescribeLog(), plain);
+    ShowFrame();
+    EXPECT_EQ(DescribeLog(), plain);
+    const struct UnitVectorFrame identity = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    EXPECT_EQ(std::memcmp(&UnitVectorFrame, &identity, sizeof identity), 0);
+}
+
+// --- A target of one's own ---------------------------------------------------
+
+// The series becomes the one target the written presses reach from the
+// reset, par their count, shown again after it is matched.
+TEST_F(ChallengeTest, ATargetOfOnesOwnIsTheWholeSeries) {
+    char error[256] = "";
+    ASSERT_TRUE(SetChallengeTarget("U10 ^P3 R2", error, sizeof error)) << error;
+    EXPECT_EQ(ChallengeSeriesLength(), 1);
+    EXPECT_EQ(ChallengePar(0), 15);
+    EnterDemo(CubePerspectiveRow);
+    const std::string line = ChallengeLine();
+    EXPECT_EQ(line.substr(0, 10), "target 1: ");
+    EXPECT_NE(line.find(" deg to go, turns 0, par 15"), std::string::npos) << line;
+    // Exactly the frame the same keys give.
+    PressKeys(Keys({{VK_UP, false, 10}, {VK_NEXT, true, 3}, {VK_RIGHT, false, 2}}));
+    EXPECT_EQ(std::memcmp(&UnitVectorFrame, &ChallengeTargets[0], sizeof UnitVectorFrame), 0);
+    ShowFrame();
+    EXPECT_EQ(ChallengeLine(), "target 1: matched in 15 turns (par 15)");
+    Leave();
+    EnterDemo(CubeWireRow);
+    EXPECT_NE(ChallengeLine().find("turns 0, par 15"), std::string::npos);
+    ASSERT_EQ(Press('N'), 0);
+    ShowFrame();
+    EXPECT_EQ(ChallengeLine(), "target 1 skipped: next time target 1");
+}
+
+// A refused sequence says why and where, and leaves the ten targets.
+TEST_F(ChallengeTest, AMalformedTargetIsRefusedAndTheSeriesStays) {
+    char error[256] = "";
+    EXPECT_FALSE(SetChallengeTarget("U10 Q", error, sizeof error));
+    EXPECT_EQ(std::string(error),
+              "character 5 ('Q') is not a key: the keys are U D L R E P, with ^ before one for "
+              "Ctrl and a count after it");
+    EXPECT_EQ(ChallengeSeriesLength(), 10);
+    ASSERT_TRUE(SetChallengeTarget("D", error, sizeof error));
+    EXPECT_FALSE(SetChallengeTarget("^", error, sizeof error));
+    EXPECT_EQ(ChallengeSeriesLength(), 1);
+    EXPECT_EQ(ChallengePar(0), 1) << "the target set before stays";
+    ResetProgramState();
+    EXPECT_EQ(ChallengeSeriesLength(), 10);
+}
+
+// --- Poses the model's symmetry hides ---------------------------------------
+
+// Target 3 is Right x20 (a roll of 20 steps, 89.55 degrees: nearly the
+// cube's own quarter-turn symmetry), then Ctrl+Down x5, the far end down by
+// 5 steps (22.39 degrees) about the universe's y. Ctrl+Down x5 alone leaves
+// the cube lying inside the ghost's wire frame, 89.5 degrees off. The
+// target's y axis is then R(0, 1, 0) with the roll first: (0, C, -S), C =
+// cos 89.55, S = sin 89.55; then the pitch: (-S sin p, C, -S cos p), p =
+// 22.39: at 260 from depth 800 its tip is at (0.0176, -2.058) on the plane,
+// down, where the cube's own y points right, to (1.95, 0).
+TEST_F(ChallengeTest, TheGhostsAxesTellTargetThreeFromTheCubeInsideIt) {
+    SwitchOnOverlay(AxesOverlay);
+    for (int skipped = 0; skipped < 2; ++skipped) {
+        EnterDemo(CubePerspectiveRow);
+        ASSERT_EQ(Press('N'), 0);
+        Leave();
+    }
+    EnterDemo(CubePerspectiveRow);
+    PressKeys(Keys({{VK_DOWN, true, 5}}));
+    ShowFrame();
+    EXPECT_EQ(ChallengeLine(), "target 3: 89.5 deg to go, turns 5, par 25");
+
+    const double step = std::atan2(2558.0, 32668.0);
+    const double shrink = std::sqrt(32668.0 * 32668.0 + 2558.0 * 2558.0) / 32768.0;
+    const double C = std::pow(shrink, 20) * std::cos(20 * step);
+    const double S = std::pow(shrink, 20) * std::sin(20 * step);
+    const double cp = std::pow(shrink, 5) * std::cos(5 * step);
+    const double sp = std::pow(shrink, 5) * std::sin(5 * step);
+    const double depth = 800 - 260 * S * sp;
+    const double tipU = 6 * 260 * C / depth;
+    const double tipV = 6 * -260 * S * cp / depth;
+    EXPECT_NEAR(tipU, 0.0176, 1e-4);
+    EXPECT_NEAR(tipV, -2.0577, 1e-4);
+
+    const float green[3] = {0.0f, 1.0f, 0.0f};
+    const std::vector<FakePrimitive> greens = LinesIn(green);
+    std::vector<FakePrimitive> dashes;
+    int solid = 0;
+    for (const FakePrimitive& p : greens) {
+        if (std::fabs(p.vertices[1].first - 1.95) < 1e-4 && p.vertices[0].first == 0.0f &&
+            p.vertices[1].second == 0.0f) {
+            ++solid;                              // the cube's own y, one line to the right
+        } else if (p.vertices[0].first > -2.5f) { // not the universe's, in the corner
+            dashes.push_back(p);
+        }
+    }
+    EXPECT_EQ(solid, 1);
+    ASSERT_GT(dashes.size(), 9u) << "the target's y, dashed";
+    EXPECT_NEAR(dashes.front().vertices[0].first, 0.0, 1e-5);
+    EXPECT_NEAR(dashes.front().vertices[0].second, 0.0, 1e-5);
+    EXPECT_NEAR(dashes.back().vertices[1].first, tipU, 1e-4);
+    EXPECT_NEAR(dashes.back().vertices[1].second, tipV, 1e-4);
+    for (const FakePrimitive& p : dashes) {
+        for (const auto& [u, v] : p.vertices) {
+            EXPECT_NEAR(u * tipV - v * tipU, 0.0, 1e-4) << "on the line to the tip";
+        }
     }
 }
 

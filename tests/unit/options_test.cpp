@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/axes.h"
 #include "engine/challenge.h"
 #include "engine/frame_readout.h"
 #include "engine/overlay.h"
@@ -25,7 +26,7 @@ namespace {
 // What the test table's rows set, and its overlay.
 std::string keysSet;
 int countsGiven = 0;
-const Overlay MarkOverlay = {"mark", nullptr, nullptr, nullptr, nullptr};
+const Overlay MarkOverlay = {"mark", nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const char* CheckKeys(const char* keys) {
     return std::strchr(keys, 'z') == nullptr ? nullptr : "there is no key z";
@@ -313,12 +314,36 @@ TEST_F(OptionsTest, TheProgramsOptionsSwitchOnTheAdditions) {
     EXPECT_EQ(AnyOverlayOn(), 0);
 }
 
+// --axes alone draws the axes; --challenge draws them with the ghost, under
+// it; --target is the challenge with one target, the presses' frame.
+TEST_F(OptionsTest, TheAxesTheChallengeAndATargetOfOnesOwn) {
+    EXPECT_EQ(Read(ProgramOptions, {"--axes"}), OptionsRead::Start);
+    EXPECT_TRUE(OverlayOn(AxesOverlay));
+    EXPECT_FALSE(OverlayOn(ChallengeOverlay));
+    ResetAppState();
+    EXPECT_EQ(Read(ProgramOptions, {"--challenge"}), OptionsRead::Start);
+    EXPECT_TRUE(OverlayOn(AxesOverlay));
+    EXPECT_TRUE(OverlayOn(ChallengeOverlay));
+    EXPECT_EQ(ChallengeSeriesLength(), 10);
+    ResetAppState();
+    EXPECT_EQ(Read(ProgramOptions, {"--target=U10X"}), OptionsRead::Refused);
+    EXPECT_EQ(AnyOverlayOn(), 0);
+    EXPECT_EQ(ChallengeSeriesLength(), 10);
+    EXPECT_EQ(Read(ProgramOptions, {"--target", "U10 ^P3"}), OptionsRead::Start);
+    EXPECT_TRUE(OverlayOn(AxesOverlay));
+    EXPECT_TRUE(OverlayOn(ChallengeOverlay));
+    EXPECT_EQ(ChallengeSeriesLength(), 1);
+    EXPECT_EQ(ChallengePar(0), 13);
+    ResetAppState();
+    EXPECT_EQ(ChallengeSeriesLength(), 10);
+}
+
 // The overlays draw in the table's order whatever the command line's.
 std::string drawn;
 const Overlay FirstOverlay = {"first", nullptr, nullptr, [](const ScreenKind&) { drawn += "1"; },
-                              nullptr};
+                              nullptr, nullptr};
 const Overlay SecondOverlay = {"second", nullptr, nullptr, [](const ScreenKind&) { drawn += "2"; },
-                               nullptr};
+                               nullptr,  nullptr};
 const ProgramOption OrderRows[] = {
     {"first", 0, nullptr, "one", &FirstOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
     {"second", 0, nullptr, "two", &SecondOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
@@ -342,11 +367,25 @@ TEST_F(OptionsTest, OverlaysAreSwitchedOnInTheTablesOrder) {
 
 // What a row stands for is read as a command line: each must read cleanly.
 TEST_F(OptionsTest, EveryRowThatStandsForOthersNamesOptionsThatExist) {
+    // A good argument for each row that takes one.
+    const struct {
+        const char* name;
+        const char* argument;
+    } arguments[] = {{"target", "U10"}};
     for (int32_t i = 0; i < ProgramOptions.count; ++i) {
-        if (ProgramOptions.rows[i].standsFor == nullptr) {
+        const ProgramOption& row = ProgramOptions.rows[i];
+        if (row.standsFor == nullptr) {
             continue;
         }
-        std::string word = std::string("--") + ProgramOptions.rows[i].name;
+        std::string word = std::string("--") + row.name;
+        if (row.argument != nullptr) {
+            const char* argument = nullptr;
+            for (const auto& a : arguments) {
+                argument = std::strcmp(a.name, row.name) == 0 ? a.argument : argument;
+            }
+            ASSERT_NE(argument, nullptr) << word << " needs a good argument in this test";
+            word = word + "=" + argument;
+        }
         EXPECT_EQ(Check(ProgramOptions, {word}).read, OptionsRead::Start) << word;
     }
 }

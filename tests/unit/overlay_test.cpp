@@ -44,13 +44,20 @@ template <char Name> struct Recorder {
                         (AtIdentity() ? " reset" : " turned"));
     }
     static void Reset() { Heard.push_back(std::string(1, Name) + " reset"); }
-    static constexpr Overlay overlay = {"recorder", Enter, AfterTurn, Draw, Reset};
+    // Takes the key of its own letter only.
+    static int32_t Key(const ScreenKind& screen, uint32_t keyCode) {
+        const bool mine = keyCode == static_cast<uint32_t>(Name);
+        Heard.push_back(std::string(1, Name) + " key " + Screen(screen) + " " +
+                        std::to_string(keyCode) + (mine ? " taken" : ""));
+        return mine ? 1 : 0;
+    }
+    static constexpr Overlay overlay = {"recorder", Enter, AfterTurn, Draw, Reset, Key};
 };
 
 const Overlay& A = Recorder<'A'>::overlay;
 const Overlay& B = Recorder<'B'>::overlay;
 // All hooks null: the list runs past it.
-constexpr Overlay Silent = {"silent", nullptr, nullptr, nullptr, nullptr};
+constexpr Overlay Silent = {"silent", nullptr, nullptr, nullptr, nullptr, nullptr};
 
 constexpr int CubeOrthoRow = 5;
 constexpr int InstructionsRow = 10;
@@ -123,6 +130,25 @@ TEST_F(OverlayTest, HooksRunInTheListsOrderAfterThePictureAndBeforeTheTurn) {
     EXPECT_EQ(ScreenTurns.last.ctrl, 0);
 }
 
+// A key the screen has no use for goes to the overlays in the list's order
+// until one takes it; rotation keys, Enter and Esc go to none of them.
+TEST_F(OverlayTest, AKeyGoesDownTheListUntilOneTakesIt) {
+    SwitchOnOverlay(B);
+    SwitchOnOverlay(A);
+    Enter(CubeOrthoRow);
+    Frame();
+    EXPECT_EQ(Frame('B'), (Lines{"B draw 1/1 reset", "A draw 1/1 reset", "B key 1/1 66 taken"}));
+    EXPECT_EQ(Frame('A'), (Lines{"B draw 1/1 reset", "A draw 1/1 reset", "B key 1/1 65",
+                                 "A key 1/1 65 taken"}));
+    EXPECT_EQ(Frame('N'),
+              (Lines{"B draw 1/1 reset", "A draw 1/1 reset", "B key 1/1 78", "A key 1/1 78"}));
+    EXPECT_EQ(Frame(VK_UP), (Lines{"B draw 1/1 reset", "A draw 1/1 reset", "B turn 1/1 Up count 1",
+                                   "A turn 1/1 Up count 1"}));
+    EXPECT_EQ(Frame(VK_ESCAPE), (Lines{"B draw 1/1 turned", "A draw 1/1 turned"}));
+    // On the menu no key reaches them.
+    EXPECT_EQ(Frame('A'), Lines{});
+}
+
 TEST_F(OverlayTest, AnOverlaySwitchedOnTwiceIsOneEntry) {
     EXPECT_EQ(AnyOverlayOn(), 0);
     EXPECT_FALSE(OverlayOn(A));
@@ -143,11 +169,10 @@ TEST_F(OverlayTest, OnlyAnEntryEntersAndOnlyARotationTurns) {
     EXPECT_EQ(Frame(), Lines{}); // the menu
     Enter(CubeOrthoRow);
     Frame(VK_LEFT);
-    for (uint32_t key : {static_cast<uint32_t>('A'), static_cast<uint32_t>(VK_HOME),
-                         static_cast<uint32_t>(VK_F1)}) {
-        SCOPED_TRACE(key);
-        EXPECT_EQ(Frame(key), Lines{"A draw 1/1 turned"});
-    }
+    // A key that turns nothing is offered to the overlays; F1 is not.
+    EXPECT_EQ(Frame('A'), (Lines{"A draw 1/1 turned", "A key 1/1 65 taken"}));
+    EXPECT_EQ(Frame(VK_HOME), (Lines{"A draw 1/1 turned", "A key 1/1 36"}));
+    EXPECT_EQ(Frame(VK_F1), Lines{"A draw 1/1 turned"});
     EXPECT_EQ(Frame(VK_LEFT), (Lines{"A draw 1/1 turned", "A turn 1/1 Left count 2"}));
     EXPECT_EQ(Frame(VK_ESCAPE), Lines{"A draw 1/1 turned"});
     EXPECT_EQ(Frame(), Lines{}); // the menu again

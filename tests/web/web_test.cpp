@@ -226,7 +226,7 @@ class WebHelpQueryTest : public WebTest {
 TEST_F(WebHelpQueryTest, ShowsTheHelpAndStarts) {
     const std::string said = OptionsSaid(browser);
     EXPECT_EQ(said.rfind("Usage: orvexa [OPTION]|", 0), 0u) << said;
-    EXPECT_NE(said.find("|      --frame     show the frame readout"), std::string::npos) << said;
+    EXPECT_NE(said.find("|      --frame      show the frame readout"), std::string::npos) << said;
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubeOrtho));
     EXPECT_EQ(Shows(CubeUnturned()), "");
 }
@@ -253,6 +253,34 @@ TEST_F(WebChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     const Image matched = CanvasPicture(browser);
     EXPECT_EQ(CountPixels(matched, kGhostBlue), 0) << "no light blue left";
     EXPECT_GT(CountPixels(matched, kGhostGreen), 400);
+}
+
+// The page's ?axes, as the native --axes: the cube's axes over it, each
+// edged in black, at the reset and after ten Ups; the universe's axes in
+// the lower-left corner, never turning.
+class WebAxesTest : public WebTest {
+  protected:
+    WebAxesTest() { opening.query = "?axes"; }
+
+    std::string ShowsAxes(const std::vector<AxisCheck>& checks) {
+        std::string mismatch;
+        WaitForCanvas(browser, [&](const Image& image) {
+            mismatch = FirstAxisMismatch(image, checks);
+            return mismatch.empty();
+        });
+        return mismatch;
+    }
+};
+
+TEST_F(WebAxesTest, TheCubesAxesAtTheResetAndAfterTenUps) {
+    ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubePerspective));
+    EXPECT_EQ(ShowsAxes(CubeAxesAtReset()), "");
+    EXPECT_EQ(Shows(XAxisDotAtCentre()), "");
+    EXPECT_EQ(UniverseAxesFault(CanvasPicture(browser)), "");
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NO_FATAL_FAILURE(Type(XK_Up));
+    EXPECT_EQ(ShowsAxes(CubeAxesAfterTenUps()), "");
+    EXPECT_EQ(UniverseAxesFault(CanvasPicture(browser)), "") << "the universe's axes never turn";
 }
 
 TEST_F(WebTest, WithoutChallengeTheCubeHasNoGhost) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,24 @@ void WalkOptions(Tour& tour, Kind kind) {
                  {{{XK_Up, false, 10}, {XK_Right, false, 10}}, "17-cube-challenge-matched"}});
     WalkOptions(tour, kind, {"--challenge", "--frame"}, 2,
                 {{{{XK_Up, false, 10}, {XK_Right, false, 6}}, "18-cube-challenge-frame"}});
+    // --axes: the cube's own axes after ten Ups, the universe's in the
+    // corner; the turned airplane's over its many face colours.
+    WalkOptions(tour, kind, {"--axes"}, 2, {{{{XK_Up, false, 10}}, "19-cube-axes-ten-ups"}});
+    WalkOptions(tour, kind, {"--axes"}, 6, {{kAirplaneTurns, "20-airplane-axes-ortho"}});
+    // --challenge: targets 1 and 2 skipped by N, each entry showing the
+    // next; on target 3 five Ctrl+Downs leave the cube inside the ghost's
+    // wire frame, 89.5 degrees off, its axes telling the two apart.
+    const Press skipAndEnterAgain[] = {
+        {XK_n, false, 1}, {XK_Escape, false, 1}, {XK_Return, false, 1}};
+    std::vector<Press> toTargetThree;
+    for (int i = 0; i < 2; ++i) {
+        toTargetThree.insert(toTargetThree.end(), std::begin(skipAndEnterAgain),
+                             std::end(skipAndEnterAgain));
+    }
+    toTargetThree.push_back({XK_Down, true, 5});
+    WalkOptions(tour, kind, {"--challenge"}, 2, {{toTargetThree, "21-cube-challenge-target-3"}});
+    // The dashed ghost over the cube's wire frame.
+    WalkOptions(tour, kind, {"--challenge"}, 8, {{{}, "22-cube-wire-frame-challenge"}});
 }
 
 void Walk(Tour& tour) {

@@ -99,6 +99,13 @@ try {
   await enter('?frame', 5);
   for (const key of ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown']) await type(key);
   await shot('07-cube-frame-commutator.png');
+  // ?axes: the cube's own axes after ten Ups, the universe's in the corner.
+  await enter('?axes', 2);
+  await type('ArrowUp', 10);
+  await shot('08-cube-axes-ten-ups.png');
+  // ?challenge on the cube's wire frame: the dashed ghost and its axes.
+  await enter('?challenge', 8);
+  await shot('09-cube-wire-frame-challenge.png');
 } finally {
   await chromium.close();
   server.close();
