@@ -29,6 +29,9 @@ constexpr double DotLabelGap = 14.0 * PlanePixel;
 
 // How far inside the picture a letter's middle must stay to be drawn whole.
 constexpr double LetterInset = 8.0 * PlanePixel;
+// Letters keep inside the 4:3 full screen's picture too, whose sides lie 33
+// pixels in from the window's: a letter past its side would not be drawn.
+constexpr double LetterHalfWidth = PictureHalfHeight * 4.0 / 3.0;
 
 // The universe's figure: its origin 40 pixels from the picture's left and 22
 // from its bottom, arms of 24 pixels, so that with the letters it stays
@@ -95,7 +98,7 @@ void DrawLetter(const char* letter, ScreenPoint middle, const RGBColour& colour)
 // axis runs out of the picture, beside it.
 ScreenPoint LetterPlace(ScreenPoint tip, double ux, double uy, double gap) {
     const ScreenPoint beyond = Shifted(tip, ux * gap, uy * gap);
-    const double limitX = PictureHalfWidth - LetterInset;
+    const double limitX = LetterHalfWidth - LetterInset;
     const double limitY = PictureHalfHeight - LetterInset;
     if (std::fabs(beyond.x) <= limitX && std::fabs(beyond.y) <= limitY) {
         return beyond;
