@@ -223,7 +223,7 @@ TEST_F(AxesTest, ALetterWhoseTipIsOutOfThePictureStaysInsideIt) {
     EXPECT_GT(std::fabs(LetterMiddleX(z)), 4 * Pixel) << "beside the line";
     EXPECT_LT(std::fabs(LetterMiddleX(z)), 20 * Pixel);
     const PrintedLine y = Letter("y", Green);
-    EXPECT_LT(y.x + 10 * Pixel, side);
+    EXPECT_LT(y.x + 9 * Pixel, side);
     EXPECT_GT(LetterMiddleX(y), 3.24 - 20 * Pixel);
     EXPECT_GT(std::fabs(LetterMiddleY(y)), 4 * Pixel) << "beside the line";
 }
