@@ -54,7 +54,7 @@ const KeyRun* TargetRuns(int32_t target, int32_t& count) {
     return ChallengeSequences[target].runs;
 }
 
-void PrintChallengeLine(double degrees) {
+void PrintChallengeLine(const RelativeRotation& toGo) {
     const int32_t row = OverlayOn(FrameReadoutOverlay) ? ReadoutFirstRow - 1 : LowestRow;
     const int32_t number = ChallengeState.target + 1;
     const int32_t par = ChallengePar(ChallengeState.target);
@@ -66,8 +66,10 @@ void PrintChallengeLine(double degrees) {
         PrintText("target %d: matched in %u turns (par %d)", number, turns, par);
     } else if (ChallengeState.skipped != 0) {
         PrintText("target %d skipped: next time target %d", number, ChallengeState.next + 1);
+    } else if (toGo.hasDirection == 0) {
+        PrintText("target %d: no direction, turns %u, par %d", number, turns, par);
     } else {
-        PrintText("target %d: %.1f deg to go, turns %u, par %d", number, degrees, turns, par);
+        PrintText("target %d: %.1f deg to go, turns %u, par %d", number, toGo.degrees, turns, par);
     }
 }
 
@@ -115,8 +117,9 @@ void DrawChallenge(const ScreenKind& screen) {
     }
     BuildTargetsOnce();
     const struct UnitVectorFrame& target = ChallengeTargets[ChallengeState.target];
-    const double degrees = RotationBetween(UnitVectorFrame, target).degrees;
-    ChallengeState.matched = degrees < MatchDegrees ? 1 : 0;
+    const RelativeRotation toGo = RotationBetween(UnitVectorFrame, target);
+    // An axis of length zero has no angle to any target, so it matches none.
+    ChallengeState.matched = toGo.hasDirection != 0 && toGo.degrees < MatchDegrees ? 1 : 0;
     if (ChallengeState.matched != 0) {
         MoveOnNextTime();
     }
@@ -130,7 +133,7 @@ void DrawChallenge(const ScreenKind& screen) {
                   ChallengeState.matched != 0 ? &MatchedColour : &GhostColour, DrawDashedSegment);
     DrawModelAxes(target, screen.projection, AxisLine::Dashed);
 
-    PrintChallengeLine(degrees);
+    PrintChallengeLine(toGo);
 }
 
 } // namespace

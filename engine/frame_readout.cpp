@@ -30,18 +30,24 @@ constexpr double DegreesPerRadian = 57.295779513082320876798;
 // An angle that prints as 0.000 degrees has no axis worth showing.
 constexpr double NoAxisDegrees = 0.0005;
 
-void ScaleToUnit(double v[3]) {
+// 0, leaving v as it is, when v has length zero: it has no direction to
+// scale to.
+int32_t ScaleToUnit(double v[3]) {
     const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (length == 0.0) {
+        return 0;
+    }
     for (int i = 0; i < 3; ++i) {
         v[i] /= length;
     }
+    return 1;
 }
 
-void ScaledToUnit(const Vec3f& v, double out[3]) {
+int32_t ScaledToUnit(const Vec3f& v, double out[3]) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = v.z;
-    ScaleToUnit(out);
+    return ScaleToUnit(out);
 }
 
 // A printed component of a unit axis: what rounds to zero prints as +0.000,
@@ -90,8 +96,9 @@ RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
     for (int c = 0; c < 3; ++c) {
         double a[3];
         double b[3];
-        ScaledToUnit(*fromAxes[c], a);
-        ScaledToUnit(*toAxes[c], b);
+        if (ScaledToUnit(*fromAxes[c], a) == 0 || ScaledToUnit(*toAxes[c], b) == 0) {
+            return {0.0, {0.0, 0.0, 0.0}, 0, 0};
+        }
         trace += a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
         skew[0] += a[1] * b[2] - a[2] * b[1];
         skew[1] += a[2] * b[0] - a[0] * b[2];
@@ -103,11 +110,10 @@ RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
         }
     }
     const double cosAngle = std::fmin(1.0, std::fmax(-1.0, (trace - 1.0) / 2.0));
-    RelativeRotation rotation = {std::acos(cosAngle) * DegreesPerRadian, {0.0, 0.0, 0.0}, 0};
+    RelativeRotation rotation = {std::acos(cosAngle) * DegreesPerRadian, {0.0, 0.0, 0.0}, 0, 1};
     if (rotation.degrees < NoAxisDegrees) {
         return rotation;
     }
-    rotation.hasAxis = 1;
     if (cosAngle >= 0.0) {
         for (int i = 0; i < 3; ++i) {
             rotation.axis[i] = skew[i];
@@ -131,7 +137,8 @@ RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
             }
         }
     }
-    ScaleToUnit(rotation.axis);
+    // Only a frame that is no rotation (a mirror's, say) leaves no axis here.
+    rotation.hasAxis = ScaleToUnit(rotation.axis);
     return rotation;
 }
 
@@ -171,7 +178,9 @@ void DrawFrameReadout(const ScreenKind&) {
 
     const RelativeRotation sinceEntry = RotationBetween(EntryFrame, UnitVectorFrame);
     SetTextCursor(LabelColumn, FirstRow + 5);
-    if (sinceEntry.hasAxis == 0) {
+    if (sinceEntry.hasDirection == 0) {
+        PrintText("since entry no direction");
+    } else if (sinceEntry.hasAxis == 0) {
         PrintText("since entry %.3f deg, no axis", sinceEntry.degrees);
     } else {
         PrintText("since entry %.3f deg about (%+.3f, %+.3f, %+.3f)", sinceEntry.degrees,

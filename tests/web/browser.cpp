@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace e2e {
@@ -229,8 +230,10 @@ void ClosePage(Browser& browser) {
         }
         close(browser.fromDriver);
     }
-    if (!browser.workDir.empty())
-        std::system(("rm -rf '" + browser.workDir + "'").c_str());
+    if (!browser.workDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(browser.workDir, ignored);
+    }
     browser = Browser{};
 }
 
