@@ -8,24 +8,45 @@
 #include "engine/axes.h"
 #include "engine/challenge.h"
 #include "engine/frame_readout.h"
+#include "engine/key_sequence.h"
 #include "engine/overlay.h"
+#include "engine/presses.h"
 
 namespace {
 
-// --target's argument: a sequence of presses the challenge can aim at.
-const char* CheckTarget(const char* sequence) {
+// An option's sequence of presses: null when it reads, else the reader's
+// words for what is wrong (where, and which character), after the option.
+const char* SequenceFault(const char* option, const char* sequence) {
+    static KeySequence read;
     static char words[320];
-    char fault[256];
-    if (CheckChallengeTarget(sequence, fault, sizeof fault)) {
+    KeySequenceError fault = {};
+    if (ReadKeySequence(sequence, read, fault)) {
         return nullptr;
     }
-    std::snprintf(words, sizeof words, "option '--target': %s", fault);
+    char described[256];
+    DescribeKeySequenceError(fault, described, sizeof described);
+    std::snprintf(words, sizeof words, "option '--%s': %s", option, described);
     return words;
+}
+
+// --target's argument: a sequence of presses the challenge can aim at.
+const char* CheckTarget(const char* sequence) {
+    return SequenceFault("target", sequence);
 }
 
 void SetTarget(const char* sequence) {
     char fault[256];
     SetChallengeTarget(sequence, fault, sizeof fault);
+}
+
+// --keys's: the presses every object screen starts with.
+const char* CheckKeys(const char* sequence) {
+    return SequenceFault("keys", sequence);
+}
+
+void SetKeys(const char* sequence) {
+    char fault[256];
+    SetStartKeys(sequence, fault, sizeof fault);
 }
 
 // The rows in the order --help lists them, which is the order their
@@ -49,6 +70,14 @@ const ProgramOption Rows[] = {
      "rotation since the screen was entered, yaw, pitch and\n"
      "roll, and the quaternion; beside the picture, not over it",
      &FrameReadoutOverlay, nullptr, nullptr, nullptr, OptionsRead::Start},
+    {"keys", 0, "SEQ",
+     "start every object screen with the presses SEQ made\n"
+     "from the reset, written as for --target and as the\n"
+     "panel shows the presses, so that a strip copied from\n"
+     "it starts there again",
+     &PressesOverlay, CheckKeys, SetKeys, nullptr, OptionsRead::Start},
+    {"lesson", 0, nullptr, "the object's axes and the frame readout (as --axes\n--frame)", nullptr,
+     nullptr, nullptr, "--axes --frame", OptionsRead::Start},
     {"target", 0, "SEQ",
      "the challenge with one target of one's own: where\n"
      "the presses SEQ lead from the reset, as U10 R10 ^D5\n"
@@ -289,10 +318,19 @@ OptionsRead Read(const OptionTable& table, int32_t count, const char* const* wor
     }
     const OptionsRead read = ReadWords(reading, count, words);
     // In the table's order, whatever the command line's: the order they draw in.
+    // Every addition keeps the presses (their strip, undo and redo), last in
+    // the list: they play the start keys once the others have entered a screen.
+    bool presses = false;
     for (int32_t i = 0; i < table.count && read == OptionsRead::Start; ++i) {
-        if (reading.given[i] && table.rows[i].overlay != nullptr) {
-            SwitchOnOverlay(*table.rows[i].overlay);
+        const Overlay* overlay = table.rows[i].overlay;
+        if (reading.given[i] && overlay == &PressesOverlay) {
+            presses = true;
+        } else if (reading.given[i] && overlay != nullptr) {
+            SwitchOnOverlay(*overlay);
         }
+    }
+    if (apply && read == OptionsRead::Start && (presses || AnyOverlayOn() != 0)) {
+        SwitchOnOverlay(PressesOverlay);
     }
     if (read == OptionsRead::Help) {
         SayUsage(table, program, said);

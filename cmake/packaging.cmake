@@ -50,6 +50,7 @@ elseif(WIN32)
   orvexa_launcher(axes "the axes")
   orvexa_launcher(frame "the frame readout")
   orvexa_launcher(challenge "the challenge")
+  orvexa_launcher(lesson "the lesson: the axes and the frame readout")
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "orvexa-${PROJECT_VERSION}-windows-x64")
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
@@ -58,6 +59,15 @@ else()
   install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.desktop DESTINATION share/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.svg
           DESTINATION share/icons/hicolor/scalable/apps)
+  # What software centres list (AppStream): the program, its keys and its
+  # pictures. A software centre shows a screenshot from its address, so the
+  # pictures are named where the source tree is published.
+  set(ORVEXA_APPSTREAM_ID invalid.tamsworth.orvexa)
+  set(ORVEXA_SOURCE_URL "https://tamsworth.invalid/orvexa"
+      CACHE STRING "Where the source tree is published (https), for the screenshots' addresses")
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/orvexa.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/${ORVEXA_APPSTREAM_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/${ORVEXA_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
   # The manual page, with the version filled in and the challenge's table
   # written from the program's own, compressed as Debian wants it (gzip -n:
   # no name or time stamp, so every build gives the same bytes).

@@ -27,8 +27,13 @@ constexpr double GlyphHalf = 4.0 * PlanePixel;
 // A dot's letter goes diagonally, clear of the dot's black square.
 constexpr double DotLabelGap = 14.0 * PlanePixel;
 
-// How far inside the picture a letter's middle must stay to be drawn whole.
-constexpr double LetterInset = 8.0 * PlanePixel;
+// How far inside the picture a letter's middle must stay to be drawn whole:
+// its glyph with the black edge reaches 5 pixels to either side and 6 up.
+constexpr double LetterInsetX = 6.0 * PlanePixel;
+constexpr double LetterInsetY = 8.0 * PlanePixel;
+// Letters keep inside the 4:3 full screen's picture too, whose sides lie 33
+// pixels in from the window's: a letter past its side would not be drawn.
+constexpr double LetterHalfWidth = PictureHalfHeight * 4.0 / 3.0;
 
 // The universe's figure: its origin 40 pixels from the picture's left and 22
 // from its bottom, arms of 24 pixels, so that with the letters it stays
@@ -95,8 +100,8 @@ void DrawLetter(const char* letter, ScreenPoint middle, const RGBColour& colour)
 // axis runs out of the picture, beside it.
 ScreenPoint LetterPlace(ScreenPoint tip, double ux, double uy, double gap) {
     const ScreenPoint beyond = Shifted(tip, ux * gap, uy * gap);
-    const double limitX = PictureHalfWidth - LetterInset;
-    const double limitY = PictureHalfHeight - LetterInset;
+    const double limitX = LetterHalfWidth - LetterInsetX;
+    const double limitY = PictureHalfHeight - LetterInsetY;
     if (std::fabs(beyond.x) <= limitX && std::fabs(beyond.y) <= limitY) {
         return beyond;
     }

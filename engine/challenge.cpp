@@ -50,7 +50,7 @@ const KeyRun* TargetRuns(int32_t target, int32_t& count) {
     return ChallengeSequences[target].runs;
 }
 
-void PrintChallengeLine(double degrees) {
+void PrintChallengeLine(const RelativeRotation& toGo) {
     const int32_t number = ChallengeState.target + 1;
     const int32_t par = ChallengePar(ChallengeState.target);
     const unsigned turns = ScreenTurns.count;
@@ -60,9 +60,12 @@ void PrintChallengeLine(double degrees) {
     } else if (ChallengeState.skipped != 0) {
         AddOverlayLine(ReadoutColour, "target %d skipped: next time target %d", number,
                        ChallengeState.next + 1);
+    } else if (toGo.hasDirection == 0) {
+        AddOverlayLine(ReadoutColour, "target %d: no direction, turns %u, par %d", number, turns,
+                       par);
     } else {
         AddOverlayLine(ReadoutColour, "target %d: %.1f deg to go, turns %u, par %d", number,
-                       degrees, turns, par);
+                       toGo.degrees, turns, par);
     }
 }
 
@@ -110,8 +113,9 @@ void DrawChallenge(const ScreenKind& screen) {
     }
     BuildTargetsOnce();
     const struct UnitVectorFrame& target = ChallengeTargets[ChallengeState.target];
-    const double degrees = RotationBetween(UnitVectorFrame, target).degrees;
-    ChallengeState.matched = degrees < MatchDegrees ? 1 : 0;
+    const RelativeRotation toGo = RotationBetween(UnitVectorFrame, target);
+    // An axis of length zero has no angle to any target, so it matches none.
+    ChallengeState.matched = toGo.hasDirection != 0 && toGo.degrees < MatchDegrees ? 1 : 0;
     if (ChallengeState.matched != 0) {
         MoveOnNextTime();
     }
@@ -125,7 +129,7 @@ void DrawChallenge(const ScreenKind& screen) {
                   ChallengeState.matched != 0 ? &MatchedColour : &GhostColour, DrawDashedSegment);
     DrawModelAxes(target, screen.projection, AxisLine::Dashed);
 
-    PrintChallengeLine(degrees);
+    PrintChallengeLine(toGo);
 }
 
 } // namespace

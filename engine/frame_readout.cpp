@@ -55,8 +55,9 @@ RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
     for (int c = 0; c < 3; ++c) {
         double a[3];
         double b[3];
-        ScaledToUnit(*fromAxes[c], a);
-        ScaledToUnit(*toAxes[c], b);
+        if (ScaledToUnit(*fromAxes[c], a) == 0 || ScaledToUnit(*toAxes[c], b) == 0) {
+            return {0.0, {0.0, 0.0, 0.0}, 0, 0};
+        }
         trace += a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
         skew[0] += a[1] * b[2] - a[2] * b[1];
         skew[1] += a[2] * b[0] - a[0] * b[2];
@@ -68,11 +69,10 @@ RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
         }
     }
     const double cosAngle = std::fmin(1.0, std::fmax(-1.0, (trace - 1.0) / 2.0));
-    RelativeRotation rotation = {std::acos(cosAngle) * DegreesPerRadian, {0.0, 0.0, 0.0}, 0};
+    RelativeRotation rotation = {std::acos(cosAngle) * DegreesPerRadian, {0.0, 0.0, 0.0}, 0, 1};
     if (rotation.degrees < NoAxisDegrees) {
         return rotation;
     }
-    rotation.hasAxis = 1;
     if (cosAngle >= 0.0) {
         for (int i = 0; i < 3; ++i) {
             rotation.axis[i] = skew[i];
@@ -96,7 +96,8 @@ RelativeRotation RotationBetween(const struct UnitVectorFrame& from,
             }
         }
     }
-    ScaleToUnit(rotation.axis);
+    // Only a frame that is no rotation (a mirror's, say) leaves no axis here.
+    rotation.hasAxis = ScaleToUnit(rotation.axis);
     return rotation;
 }
 
@@ -124,7 +125,9 @@ void DrawFrameReadout(const ScreenKind&) {
                    static_cast<unsigned>(ScreenTurns.count), LastTurnName(), measures.departure);
 
     const RelativeRotation sinceEntry = RotationBetween(EntryFrame, UnitVectorFrame);
-    if (sinceEntry.hasAxis == 0) {
+    if (sinceEntry.hasDirection == 0) {
+        AddOverlayLine(ReadoutColour, "since entry no direction");
+    } else if (sinceEntry.hasAxis == 0) {
         AddOverlayLine(ReadoutColour, "since entry %.3f deg, no axis", sinceEntry.degrees);
     } else {
         AddOverlayLine(ReadoutColour, "since entry %.3f deg about (%+.3f, %+.3f, %+.3f)",

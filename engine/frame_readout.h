@@ -32,11 +32,14 @@ struct FrameMeasures {
 // The rotation that carries one frame onto another: its angle in degrees,
 // 0 to 180, and its unit axis in universe coordinates (all zero, and hasAxis
 // 0, when the angle reads as 0.000). Each frame's axes are scaled to unit
-// length first, so the drift of their lengths alone reads as no angle.
+// length first, so the drift of their lengths alone reads as no angle. An
+// axis of length zero has no direction, so there is no angle either:
+// hasDirection 0, and everything else zero.
 struct RelativeRotation {
     double degrees;
     double axis[3];
     int32_t hasAxis;
+    int32_t hasDirection;
 };
 
 FrameMeasures MeasureFrame(const struct UnitVectorFrame& frame);

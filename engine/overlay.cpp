@@ -80,6 +80,11 @@ int32_t KeyOverlays(const ScreenKind& screen, uint32_t keyCode) {
     return 0;
 }
 
+void SetScreenTurns(uint32_t count, const Turn& last) {
+    ScreenTurns.count = count;
+    ScreenTurns.last = last;
+}
+
 int32_t OverlayLineRows() {
     int32_t rows = 0;
     for (int32_t i = 0; i < OverlayList.count; ++i) {

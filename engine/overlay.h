@@ -66,6 +66,11 @@ void DrawOverlays(const ScreenKind& screen);
 // Offers the key to each overlay in turn until one takes it: 1 when one did.
 int32_t KeyOverlays(const ScreenKind& screen, uint32_t keyCode);
 
+// The turns as they stand when presses are taken back or made again, or
+// played as the screen is entered, rather than made by a key: how many, and
+// the last. No overlay hears of them one by one.
+void SetScreenTurns(uint32_t count, const Turn& last);
+
 // The rows of text the overlays switched on can print, all together.
 int32_t OverlayLineRows();
 

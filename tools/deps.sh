@@ -3,6 +3,8 @@
 #   bash tools/deps.sh [PROFILE...]      install what is missing (no profile: all)
 #   bash tools/deps.sh --browser-driver  and the browser tests' driver from npm
 #   bash tools/deps.sh --list [PROFILE]  print a profile's packages, one a line
+#   bash tools/deps.sh --dry-run ARGS... print the packages that ARGS would
+#                                        install where missing, install nothing
 # Every package that a build, a test or the program opens belongs here (or is
 # a dependency of one that does): tests/cli/install_check.py fails on any other,
 # and on anything the program or its tour opens that the run profile lacks.
@@ -48,6 +50,7 @@ python3              test     the install check itself
 man-db               test     the install test: man -l on the manual page
 desktop-file-utils   test     the install test: the desktop entry validated
 lintian              test     the install test: Debian checks of the built package
+appstream            test     the install test: appstreamcli validate of the AppStream metadata
 g++-mingw-w64-x86-64 windows  orvexa.exe, cross-built with mingw-w64
 wine                 windows  orvexa.exe run on Linux
 wine64               windows  orvexa.exe run on Linux (the 64-bit loader)
@@ -70,7 +73,7 @@ list() {
 }
 
 usage() {
-  echo "usage: bash tools/deps.sh [--list [PROFILE] | [PROFILE...] [--browser-driver]]" >&2
+  echo "usage: bash tools/deps.sh [--list [PROFILE] | [--dry-run] [PROFILE...] [--browser-driver]]" >&2
   echo "profiles: $profiles" >&2
   exit 2
 }
@@ -78,6 +81,7 @@ usage() {
 known() { [[ " $profiles " == *" $1 "* ]]; }
 
 browser_driver=false
+dry_run=false
 wanted=()
 if [ "${1:-}" = --list ]; then
   [ $# -le 2 ] || usage
@@ -89,6 +93,7 @@ fi
 for arg in "$@"; do
   case "$arg" in
     --browser-driver) browser_driver=true ;;
+    --dry-run) dry_run=true ;;
     *) if known "$arg"; then wanted+=("$arg"); else usage; fi ;;
   esac
 done
@@ -98,6 +103,11 @@ packages=()
 for profile in "${wanted[@]}"; do
   while read -r p; do packages+=("$p"); done < <(list "$profile")
 done
+
+if $dry_run; then
+  printf '%s\n' "${packages[@]}" | sort -u
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

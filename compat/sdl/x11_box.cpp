@@ -587,9 +587,7 @@ XBoxEnd ShowXBox(const BoxRequest& request, int* pressed, char* why, size_t size
     box.font = XLoadQueryFont(box.x, TextFont);
     box.font = box.font != nullptr ? box.font : XLoadQueryFont(box.x, AnyTextFont);
     if (box.font == nullptr) {
-        snprintf(why, size,
-                 "the X server has none of the core fonts the box draws with (Debian's "
-                 "xfonts-base)");
+        snprintf(why, size, "the X core fonts (package xfonts-base) are missing");
         Close();
         return XBoxEnd::NoFonts;
     }

@@ -1,6 +1,6 @@
 // The DOM's keys as Windows virtual keys, and the key state as the latest key
-// event reported it, with Ctrl latched by a tap alone and kept for a key that
-// came with it until a frame takes that key.
+// event reported it, with Ctrl latched by a tap alone, and Ctrl and Shift kept
+// for a key that came with them until a frame takes that key.
 // Refuses nothing: a key with no virtual key maps to 0, which messages.cpp
 // does not report.
 #include <cstring>
@@ -114,8 +114,9 @@ bool ctrlLatched = false; // tapped alone: down until the next key is let go
 bool latchTaken = false;  // a key went down with the latch
 // The program reads Ctrl when a frame takes the key, not when it came: a
 // key that came with Ctrl keeps Ctrl down until a frame has taken it, however
-// quickly Ctrl was let go.
+// quickly Ctrl was let go. Shift likewise (Shift + Backspace redoes a press).
 bool ctrlOwed = false;
+bool shiftOwed = false;
 
 // What the page is last told; -1: nothing yet.
 int shownHeld = -1;
@@ -221,6 +222,9 @@ void NoteModifiers(const EmscriptenKeyboardEvent& key, UINT virtualKey, bool dow
             ctrlOwed = true;
             latchTaken = ctrlLatched;
         }
+        if (!IsModifier(virtualKey) && !key.metaKey && shiftDown) {
+            shiftOwed = true;
+        }
     } else if (latchTaken && !IsModifier(virtualKey)) {
         ctrlLatched = latchTaken = false; // its key is let go: the latch with it
     }
@@ -228,16 +232,17 @@ void NoteModifiers(const EmscriptenKeyboardEvent& key, UINT virtualKey, bool dow
 }
 
 // Keys let go elsewhere are never reported here, and a latch is the page's
-// own; a key already sent with Ctrl keeps it until a frame takes it.
+// own; a key already sent with Ctrl or Shift keeps it until a frame takes it.
 void ForgetModifiers() {
     ctrlLeft = ctrlRight = shiftDown = altDown = false;
     ctrlAlone = ctrlLatched = latchTaken = false;
     ShowCtrl();
 }
 
-// A frame has been drawn: it has taken any key that came with Ctrl.
+// A frame has been drawn: it has taken any key that came with Ctrl or Shift.
 void KeysTaken() {
     ctrlOwed = false;
+    shiftOwed = false;
 }
 
 bool CtrlHeld() {
@@ -261,7 +266,7 @@ SHORT WINAPI GetKeyState(int nVirtKey) {
         down = ctrlRight;
         break;
     case VK_SHIFT:
-        down = shiftDown;
+        down = shiftDown || shiftOwed;
         break;
     case VK_MENU:
         down = altDown;

@@ -34,6 +34,8 @@ run 0 "^  -h, --help " "" --help
 run 0 "^      --frame " "" --help
 run 0 "^      --axes " "" --help
 run 0 "^      --target=SEQ " "" --help
+run 0 "^      --keys=SEQ " "" --help
+run 0 "^      --lesson " "" --help
 run 0 "^      --version " "" --help
 run 0 "$usage" "" --he # long options abbreviate
 run 0 "^orvexa $version\$" "" --version
@@ -78,6 +80,9 @@ option '--help' doesn't allow an argument|--help=yes
 option '--target' requires an argument|--target
 option '--target': character 4 ('X') is not a key: the keys are U D L R E P, with ^ before one for Ctrl and a count after it|--target=U10X
 option '--target': character 1 ('^') ends the sequence, but ^ must stand right before one of the keys U D L R E P|--axes --target ^
+option '--keys' requires an argument|--frame --keys
+option '--keys': character 4 ('x') is not a key: the keys are U D L R E P, with ^ before one for Ctrl and a count after it|--keys=U10x
+option '--keys': character 2 ('0') starts a count of 0: a run is 1 to 10000 presses|--lesson --keys U0
 option '--target': the sequence has no presses|--target=
 CASES
 # Run by its path, the two lines name the program by it, as GNU programs do.

@@ -48,12 +48,27 @@ READ_WHERE_PRESENT = {
 }
 
 # Folders read whole: a package that the session read nothing else of is not
-# needed either (a font's files, were they opened, would be).
+# needed either (a font's files, were they opened, would be). Their entries
+# are mostly links (a font's configuration in conf.d points into
+# /usr/share/fontconfig/conf.avail/, say), and what is opened is where a link
+# points, so that is read whole too.
 READ_WHOLE = {
     "/etc/fonts/conf.avail/": "fontconfig reads the configuration of every font installed",
     "/etc/fonts/conf.d/": "fontconfig reads the configuration of every font installed",
     "/etc/ld.so.conf.d/": "ldconfig and the dynamic linker read every file there",
 }
+
+
+def read_whole(folders):
+    """{path: reason} for what reading these folders whole opens: each
+    entry, and where it leads through its links."""
+    found = {}
+    for folder, why in folders.items():
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            entry = os.path.join(folder, name)
+            found[entry] = why
+            found.setdefault(os.path.realpath(entry), why)
+    return found
 
 # Written at run time or by the build, never by a package.
 NOT_PACKAGED = ("/tmp/", "/proc/", "/sys/", "/dev/", "/run/", "/var/tmp/", "/var/cache/")
@@ -225,9 +240,15 @@ def owners(paths):
     return found
 
 
-def check(label, paths, allowed, exclude):
+def check(label, paths, allowed, exclude, whole_folders=None):
     """Fails on a file of a package outside `allowed`, and on one that a
     package owns among those left out of the check as nobody's."""
+    folders = READ_WHOLE if whole_folders is None else whole_folders
+    whole = read_whole(folders)
+    for path in paths:
+        for folder, why in folders.items():
+            if path.startswith(folder):
+                whole.setdefault(path, why)
     opened = sorted({p for p in paths if p.startswith("/") and os.path.isfile(p)})
     left_out = [p for p in opened if p.startswith(NOT_PACKAGED + tuple(exclude))]
     files = [p for p in opened if not p.startswith(NOT_PACKAGED + tuple(exclude))]
@@ -239,9 +260,8 @@ def check(label, paths, allowed, exclude):
           f"{len(packages)} packages, {len(files) - len(found)} of no package left out")
     for package in sorted(p for p in packages if p not in allowed):
         why = READ_WHERE_PRESENT.get(package)
-        folders = {f for f in READ_WHOLE for p in packages[package] if p.startswith(f)}
-        if not why and all(p.startswith(tuple(READ_WHOLE)) for p in packages[package]):
-            why = "; ".join(sorted({READ_WHOLE[f] for f in folders}))
+        if not why and all(p in whole for p in packages[package]):
+            why = "; ".join(sorted({whole[p] for p in packages[package]}))
         if why:
             print(f"  {package}: read where present, not needed ({why})")
             packages.pop(package)

@@ -6,7 +6,10 @@ name the package.
     install_check_test.py BUILD_DIR   (the default preset's build tree)
 """
 
+import argparse
 import concurrent.futures
+import contextlib
+import io
 import os
 import subprocess
 import sys
@@ -89,6 +92,96 @@ class ClosureTest(unittest.TestCase):
         for asked, base, expected in cases:
             with self.subTest(asked=asked, base=base):
                 self.assertEqual(install_check.closure(asked, base), expected)
+
+
+class ReadWholeTest(unittest.TestCase):
+    """fontconfig reads every file of /etc/fonts/conf.d, and what it opens is
+    where each link points: a font's configuration linked from there (as
+    fonts-urw-base35 links into /usr/share/fontconfig/conf.avail/) is read
+    where present, a file of that folder that nothing links is not."""
+
+    def setUp(self):
+        self.fixture = tempfile.TemporaryDirectory(prefix="orvexa-read-whole-")
+        root = self.fixture.name
+        self.conf_d = os.path.join(root, "etc/fonts/conf.d/")
+        avail = os.path.join(root, "usr/share/fontconfig/conf.avail/")
+        fonts = os.path.join(root, "usr/share/fonts/urw-base35/")
+        for folder in (self.conf_d, avail, fonts):
+            os.makedirs(folder)
+        self.linked = avail + "61-urw-bookman.conf"
+        self.unlinked = avail + "62-other.conf"
+        self.own = self.conf_d + "70-own.conf"  # a file, not a link
+        self.font = fonts + "B.t1"
+        for path in (self.linked, self.unlinked, self.own, self.font):
+            with open(path, "w") as f:
+                f.write("x")
+        os.symlink(self.linked, self.conf_d + "61-urw-bookman.conf")
+        # Who owns what, as dpkg -S would say.
+        self.packages = {
+            self.linked: "fonts-urw-base35",
+            self.font: "fonts-urw-base35",
+            self.conf_d + "61-urw-bookman.conf": "fonts-urw-base35",
+            self.unlinked: "other-fonts",
+            self.own: "own-config",
+        }
+        self.real = install_check.owners, install_check.NOT_PACKAGED
+        install_check.owners = lambda paths: {p: self.packages[p] for p in paths}
+        install_check.NOT_PACKAGED = ()  # the fixture is under /tmp
+
+    def tearDown(self):
+        install_check.owners, install_check.NOT_PACKAGED = self.real
+        self.fixture.cleanup()
+
+    def test_through_the_links_wherever_they_point(self):
+        cases = [
+            # (opened, passes, what the report says)
+            ([self.linked], True, "fonts-urw-base35: read where present"),
+            ([self.conf_d + "61-urw-bookman.conf"], True, "fonts-urw-base35: read where present"),
+            ([self.own], True, "own-config: read where present"),
+            ([self.linked, self.font], False, "fonts-urw-base35 is needed"),
+            ([self.unlinked], False, "other-fonts is needed"),
+        ]
+        for opened, passes, said in cases:
+            with self.subTest(opened=[os.path.basename(p) for p in opened]):
+                out = io.StringIO()
+                with contextlib.redirect_stdout(out):
+                    ok = install_check.check("the session", opened, {"libc6"}, (),
+                                             {self.conf_d: "fontconfig reads every file"})
+                self.assertEqual(ok, passes, out.getvalue())
+                self.assertIn(said, out.getvalue())
+
+
+class FailedSessionTest(unittest.TestCase):
+    """A traced run that fails fails the check, though what it opened would
+    pass: the check must not pass having checked nothing of it."""
+
+    def test_a_failing_run_fails_the_check(self):
+        program = os.path.join(BUILD, "app/orvexa")
+        cases = [
+            # (what the run does after the program, passes)
+            ("", True),
+            ("exit 1", False),
+            ("kill -KILL $$", False),
+        ]
+        real_runs = install_check.build_tree_runs
+        try:
+            for after, passes in cases:
+                with self.subTest(after=after or "nothing"):
+                    install_check.build_tree_runs = lambda build: [
+                        ("box", "the session", [
+                            "sh", "-c", "\"$0\" --version >/dev/null; " + after, program
+                        ], install_check.is_run_side)
+                    ]
+                    options = argparse.Namespace(without=[], test_only=[], ignore=[], only=[],
+                                                 traces=None)
+                    out = io.StringIO()
+                    with contextlib.redirect_stdout(out):
+                        ok = install_check.check_build_tree(BUILD, options)
+                    self.assertEqual(ok, passes, out.getvalue())
+                    self.assertEqual("the traced session failed" in out.getvalue(), not passes,
+                                     out.getvalue())
+        finally:
+            install_check.build_tree_runs = real_runs
 
 
 class ShortListTest(unittest.TestCase):

@@ -4,9 +4,11 @@
 # validates and offers the frame readout as its second action, the icon's
 # axes have the program's colours, and the licence and changelog sit where
 # Debian wants them; and the Debian package itself passes lintian.
-#   install_test.sh BUILD-DIR VERSION
+#   install_test.sh BUILD-DIR VERSION [hardened|unhardened]
+# hardened (the default): lintian must find no hardening tag either.
 build=$1
 version=$2
+hardening=${3:-hardened}
 source "$(dirname "$0")/checks.sh"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=$work/prefix
@@ -32,12 +34,49 @@ entry=$prefix/share/applications/orvexa.desktop
 if [ ! -f "$entry" ]; then
   fail "no desktop entry at share/applications/orvexa.desktop"
 else
-  desktop-file-validate "$entry" || fail "desktop-file-validate rejects the entry"
+  # Clean of hints too: two main categories, say, list the program twice.
+  validated=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects the entry"
+  [ -n "$validated" ] && fail "desktop-file-validate: $(tr '\n' ';' <<<"$validated")"
   grep -qx "Actions=frame-readout;" "$entry" || fail "the entry lists no frame-readout action"
   # The action's own group: its name and the command it runs.
   action=$(sed -n '/^\[Desktop Action frame-readout\]$/,/^\[/p' "$entry")
   grep -qx "Name=Show the frame readout" <<<"$action" || fail "the action is not named"
   grep -qx "Exec=orvexa --frame" <<<"$action" || fail "the action does not run orvexa --frame"
+fi
+
+# What software centres list: AppStream metadata valid by appstreamcli
+# (offline: it fetches no screenshot), launching the installed desktop entry,
+# with every key of the manual page in its description, and pictures from
+# the source tree's docs/screenshots, at https addresses.
+metainfo=$prefix/share/metainfo/invalid.tamsworth.orvexa.metainfo.xml
+if [ ! -f "$metainfo" ]; then
+  fail "no share/metainfo/invalid.tamsworth.orvexa.metainfo.xml"
+else
+  appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream" 2>&1 ||
+    fail "appstreamcli validate: $(tr '\n' ';' <<<"$(cat "$work/appstream")")"
+  listed=$(/usr/bin/python3 - "$metainfo" "$source_dir" <<'PY' 2>&1
+import os, re, sys
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+launch = root.findtext("launchable[@type='desktop-id']")
+if launch != "orvexa.desktop":
+    print(f"it launches {launch!r}, not orvexa.desktop")
+described = " ".join(" ".join(e.itertext()) for e in root.find("description"))
+for key in ["Up, Down", "Left, Right", "End, Page Down", "Ctrl", "Enter", "Esc", "F1"]:
+    if key not in described:
+        print(f"its description does not name the keys {key}")
+images = [e.text.strip() for e in root.iter("image")]
+if not images:
+    print("it has no screenshot")
+for url in images:
+    found = re.fullmatch(r"https://[^/]+/.*?/?(docs/screenshots/[^/]+/[^/]+\.png)", url)
+    if not found:
+        print(f"the screenshot {url} is no https address of a docs/screenshots picture")
+    elif not os.path.isfile(os.path.join(sys.argv[2], found.group(1))):
+        print(f"the screenshot {url} names {found.group(1)}, which the tree does not hold")
+PY
+)
+  [ -n "$listed" ] && fail "the AppStream metadata: $(tr '\n' ';' <<<"$listed")"
 fi
 
 # The icon's axes as the program draws them: x away from the viewer (so up
@@ -103,8 +142,10 @@ else
     fail "the changelog's version is not $version: $(head -1 "$work/changelog")"
 fi
 
-# The package as apt would install it: lintian finds no error. Its warnings
-# are printed; they do not fail the test.
+# The package as apt would install it: lintian, pedantic, finds no error and
+# no hardening tag (each hardening flag missing from the program is one:
+# hardening-no-bindnow, hardening-no-fortify-functions, ...). Its other
+# warnings and notes are printed; they do not fail the test.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
   fail "cpack -G DEB failed: $(tail -5 "$work/cpack.log")"
 deb=$work/deb/orvexa_${version}_amd64.deb
@@ -113,9 +154,15 @@ if ! command -v lintian >/dev/null; then
 elif [ ! -f "$deb" ]; then
   fail "no $(basename "$deb") from cpack"
 else
-  lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>"$work/lintian.err"
+  lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$work/lintian" 2>"$work/lintian.err"
   grep -q '^E: ' "$work/lintian" && fail "lintian: $(grep '^E: ' "$work/lintian" | tr '\n' ';')"
-  grep -v '^E: ' "$work/lintian" | sed 's/^/lintian: /'
+  if [ "$hardening" = hardened ]; then
+    grep -q '^.: orvexa: hardening-' "$work/lintian" &&
+      fail "lintian: $(grep '^.: orvexa: hardening-' "$work/lintian" | tr '\n' ';')"
+  else
+    echo "not checked: the hardening of a build without the flags ($hardening)"
+  fi
+  grep -v -e '^E: ' -e '^.: orvexa: hardening-' "$work/lintian" | sed 's/^/lintian: /'
   # lintian itself failing is no pass either.
   grep -qvE '^(running with root privileges|$)' "$work/lintian.err" &&
     fail "lintian: $(cat "$work/lintian.err")"

@@ -11,7 +11,16 @@ names=$("$program" --help | sed -n 's/^ \{2\}\(-., \)\{0,1\} *--\([a-z][a-z-]*\)
 [ "$(wc -w <<<"$names")" -ge 4 ] || fail "read only '$names' from $program --help"
 script=$(awk '/<script>/,/<\/script>/' "$page")
 [ -n "$script" ] || fail "no script in $page"
+# A name that is also the id of one of the page's elements (the option
+# --keys and the buttons' #keys) may stand in the script as that id; as an
+# option it would be written --name, ?name, &name or name=.
+ids=$(grep -o ' id="[^"]*"' "$page" | sed 's/ id="\(.*\)"/\1/')
 for name in $names; do
-  found=$(grep -nwi -- "$name" <<<"$script") && fail "the page's script names --$name: $found"
+  if grep -qxF -- "$name" <<<"$ids"; then
+    found=$(grep -nEi -- "(--|[?&])$name\b|\b$name=" <<<"$script")
+  else
+    found=$(grep -nwi -- "$name" <<<"$script")
+  fi
+  [ -n "$found" ] && fail "the page's script names --$name: $found"
 done
 finish "the page's script"

@@ -16,7 +16,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 dir=$work/unpacked
 if packed_zip "$build" "orvexa-$version-windows-x64.zip" "$dir"; then
-  want=$'LICENSE.txt\nREADME.txt\norvexa-axes.cmd\norvexa-challenge.cmd\norvexa-frame.cmd\norvexa.exe'
+  want=$'LICENSE.txt\nREADME.txt\norvexa-axes.cmd\norvexa-challenge.cmd\norvexa-frame.cmd\norvexa-lesson.cmd\norvexa.exe'
   [ "$listing" = "$want" ] ||
     fail "the zip holds $(tr '\n' ' ' <<<"$listing")instead of $(tr '\n' ' ' <<<"$want")"
   [ "$(head -c 2 "$dir/orvexa.exe" 2>/dev/null)" = MZ ] || fail "orvexa.exe is not a Windows program"
@@ -42,7 +42,8 @@ PY
       fail "orvexa.exe's version resource says $(tr '\n' ' ' <<<"$said")instead of $version"
   fi
 
-  for text in LICENSE.txt README.txt orvexa-axes.cmd orvexa-challenge.cmd orvexa-frame.cmd; do
+  for text in LICENSE.txt README.txt orvexa-axes.cmd orvexa-challenge.cmd orvexa-frame.cmd \
+    orvexa-lesson.cmd; do
     [ -f "$dir/$text" ] || continue
     # Every LF has its CR before it, there is no CR elsewhere, and the last
     # line ends too.
@@ -60,7 +61,7 @@ PY
 
   # Each launcher starts orvexa.exe from its own folder with its option
   # (and whatever more it is given), leaving no console window waiting.
-  for option in axes challenge frame; do
+  for option in axes challenge frame lesson; do
     launcher=$(tr -d '\r' <"$dir/orvexa-$option.cmd" 2>/dev/null | grep -v '^@rem ')
     [ "$launcher" = "@start \"\" \"%~dp0orvexa.exe\" --$option %*" ] ||
       fail "orvexa-$option.cmd runs '$launcher'"
@@ -71,7 +72,8 @@ PY
   readme=$(tr -d '\r' <"$dir/README.txt" 2>/dev/null)
   for words in "Orvexa $version" "teaching program" "needs nothing installed" "Left, Right" \
     "Up, Down" "End, Page Down" "Ctrl" "F1" "Esc" "MIT" "LICENSE.txt" "orvexa-frame.cmd" \
-    "orvexa-challenge.cmd" "orvexa-axes.cmd" "--target" "orvexa.exe --help" "status 2"; do
+    "orvexa-challenge.cmd" "orvexa-axes.cmd" "orvexa-lesson.cmd" "--target" "--keys" "Backspace" \
+    "orvexa.exe --help" "status 2"; do
     grep -qF -- "$words" <<<"$readme" || fail "README.txt does not say '$words'"
   done
 fi

@@ -4,6 +4,7 @@
 // thread-message filter, the system commands), each checked against what Windows does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "compat/null/null.h"
@@ -318,6 +319,63 @@ TEST_F(NullSide, ShowWindowRestoresAMinimisedWindow) {
         EXPECT_EQ(FirstSent(WM_SIZE), (48 << 16) | 64) << command;
         DestroyWindow(window);
     }
+}
+
+// Windows presents a swap only for a context current on the window's DC and
+// fails it otherwise: a program that swaps before wglMakeCurrent, or after
+// releasing or deleting its context, shows nothing. Each step below changes
+// the contexts, then swaps on `window`.
+TEST_F(NullSide, ASwapNeedsAContextCurrentOnTheWindow) {
+    const HWND window = Make(0, 0, 320, 200);
+    const HWND other = Make(0, 0, 320, 200);
+    const HDC dc = GetDC(window);
+    const HDC otherDc = GetDC(other);
+    PIXELFORMATDESCRIPTOR format = {};
+    format.nSize = sizeof format;
+    format.nVersion = 1;
+    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format.iPixelType = PFD_TYPE_RGBA;
+    ASSERT_TRUE(SetPixelFormat(otherDc, 1, &format));
+    const HGLRC otherContext = wglCreateContext(otherDc);
+    ASSERT_NE(otherContext, nullptr);
+    HGLRC context = NULL;
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        BOOL swapped;
+    };
+    const Step steps[] = {
+        {"no pixel format yet", [] {}, FALSE},
+        {"a pixel format, no context", [&] { ASSERT_TRUE(SetPixelFormat(dc, 1, &format)); }, FALSE},
+        {"a context, not made current",
+         [&] {
+             context = wglCreateContext(dc);
+             ASSERT_NE(context, nullptr);
+         },
+         FALSE},
+        {"another window's context current",
+         [&] { ASSERT_TRUE(wglMakeCurrent(otherDc, otherContext)); }, FALSE},
+        {"its context current", [&] { ASSERT_TRUE(wglMakeCurrent(dc, context)); }, TRUE},
+        {"the context released", [&] { ASSERT_TRUE(wglMakeCurrent(NULL, NULL)); }, FALSE},
+        {"current again", [&] { ASSERT_TRUE(wglMakeCurrent(dc, context)); }, TRUE},
+        {"the context deleted", [&] { ASSERT_TRUE(wglDeleteContext(context)); }, FALSE},
+    };
+    int presented = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(SwapBuffers(dc), step.swapped);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  step.swapped ? ""
+                               : "compat: SwapBuffers: no rendering context is current on the "
+                                 "window\n");
+        presented += step.swapped ? 1 : 0;
+        EXPECT_EQ(compat::null::SwapCount(window), presented);
+        EXPECT_EQ(compat::null::SwapCount(other), 0);
+    }
+    EXPECT_TRUE(wglDeleteContext(otherContext));
 }
 
 // What the program leaves, and what a test scripted, all gone at once: the

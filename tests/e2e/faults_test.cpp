@@ -178,8 +178,9 @@ TEST_F(FaultTest, WithoutTheCoreFontsTheQuestionSaysWhyAndIsNo) {
     Type(session, XK_F1);
     ASSERT_TRUE(WaitExit(session.program, kTimeout));
     EXPECT_EQ(session.program.status, 0);
-    const std::string why = "compat: MessageBoxA: cannot draw the box: the X server has none of "
-                            "the core fonts the box draws with (Debian's xfonts-base)\n";
+    const std::string why =
+        "compat: MessageBoxA: cannot draw the box: the X core fonts (package xfonts-base) are "
+        "missing\n";
     const std::string log = ProgramLog(session.program);
     EXPECT_TRUE(Contains(log, why +
                                   "Orvexa by Tamsworth: The Requested Fullscreen Mode Is Not "

@@ -23,6 +23,7 @@ struct BoxCase {
 const BoxCase kBoxCases[] = {
     {"NoSuchOption", {"--no-such"}, 2},
     {"ArgumentNotAllowed", {"--frame=yes"}, 2},
+    {"KeysNotASequence", {"--keys", "U10x"}, 2},
     {"WordWithASpace", {"--frame", "two words"}, 2},
     {"Help", {"--help"}, 0},
     {"Version", {"--version"}, 0},

@@ -6,8 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "tests/support/xvfb/waiting.h"
 #include "tests/support/xvfb/xvfb.h"
@@ -48,6 +53,32 @@ TEST(PrivateScreen, GoesWithATestThatCrashes) {
     EXPECT_TRUE(gone) << "Xvfb " << server << " outlived the test that started it";
     if (!gone)
         kill(server, SIGKILL);
+}
+
+// A server that answers nothing, not even SIGTERM (here stopped, as a hung
+// one would be), is still ended, within StopScreen's few seconds: it was
+// once seen waited for over ten minutes. The harness's connection has
+// requests on their way, as after typing keys.
+TEST(PrivateScreen, EndsWithinItsTimeLimitEvenWhenItHangs) {
+    Screen screen;
+    ASSERT_EQ(StartScreen(screen, 64, 64), "");
+    const pid_t server = screen.pid;
+    XTestFakeKeyEvent(screen.x, XKeysymToKeycode(screen.x, XK_a), True, 0);
+    XFlush(screen.x);
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+    const Clock::time_point start = Clock::now();
+    std::atomic<bool> ended{false};
+    std::thread ending([&] {
+        StopScreen(screen);
+        ended = true;
+    });
+    const bool endedInTime = WaitUntil([&] { return ended.load(); }, 15.0);
+    const double took = Since(start);
+    if (!endedInTime)
+        kill(server, SIGKILL); // what the stop should have done; frees the wait
+    ending.join();
+    EXPECT_TRUE(endedInTime) << "Xvfb " << server << " was still waited for after " << took << " s";
+    EXPECT_TRUE(Gone(server)) << "Xvfb " << server << " outlived its stop";
 }
 
 } // namespace

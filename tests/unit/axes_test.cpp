@@ -205,6 +205,29 @@ TEST_F(AxesTest, EachAxisIsLabelledAtItsTipByItsLetter) {
     }
 }
 
+// The airplane's axes reach 1.5 x 288 = 432: at depth 800 its z tip lies
+// 432 / 800 * 6 = 3.24 above the centre, beyond the picture's top at
+// 6 tan 22.5 = 2.485, and its y tip 3.24 to the right, just inside the
+// 600 x 400 picture but not the 4:3 full screen's, whose side is at 3.314.
+// Each letter is drawn inside both pictures, beside its line, near where
+// the axis leaves the picture.
+TEST_F(AxesTest, ALetterWhoseTipIsOutOfThePictureStaysInsideIt) {
+    currentModel = AirplaneModel;
+    DrawModelAxes(UnitVectorFrame, Projection::Perspective, AxisLine::Solid);
+    ExpectLine(Red, 0.0, 0.0, 0.0, 3.24);
+    const double top = 6.0 * std::tan(22.5 * Pi / 180.0);
+    const double side = top * 4.0 / 3.0;
+    const PrintedLine z = Letter("z", Red);
+    EXPECT_LT(z.y + 10 * Pixel, top) << "the whole letter below the top";
+    EXPECT_GT(LetterMiddleY(z), top - 30 * Pixel);
+    EXPECT_GT(std::fabs(LetterMiddleX(z)), 4 * Pixel) << "beside the line";
+    EXPECT_LT(std::fabs(LetterMiddleX(z)), 20 * Pixel);
+    const PrintedLine y = Letter("y", Green);
+    EXPECT_LT(y.x + 9 * Pixel, side);
+    EXPECT_GT(LetterMiddleX(y), 3.24 - 20 * Pixel);
+    EXPECT_GT(std::fabs(LetterMiddleY(y)), 4 * Pixel) << "beside the line";
+}
+
 // Ten Ups: x = (c, 0, -s), z = (s, 0, c), c = cos 44.773, s = sin 44.773,
 // each at 260. In perspective the tips are at depths 800 + 260 c and
 // 800 + 260 s; orthographically the solid scale is 1 / 150.

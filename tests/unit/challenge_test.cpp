@@ -417,6 +417,26 @@ TEST_F(ChallengeTest, WithTheReadoutTheLineComesFirst) {
     EXPECT_EQ(ChallengeLine(1), "x axis");
 }
 
+// An object with an axis of length zero has no direction, so no angle to the
+// target: the line says so, and it matches nothing, not even at no angle.
+TEST_F(ChallengeTest, AnAxisOfLengthZeroMatchesNoTarget) {
+    const struct UnitVectorFrame frames[] = {
+        {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const struct UnitVectorFrame& frame : frames) {
+        EnterDemo(CubePerspectiveRow);
+        UnitVectorFrame = frame;
+        ShowFrame();
+        EXPECT_EQ(ChallengeLine(), "target 1: no direction, turns 0, par 20");
+        EXPECT_EQ(ChallengeState.matched, 0);
+        EXPECT_EQ(LinesIn(Matched).size(), 0u);
+        EXPECT_FALSE(LinesIn(Ghost).empty());
+        Leave();
+        EXPECT_EQ(ChallengeState.next, 0);
+    }
+}
+
 // --- Skipping with N --------------------------------------------------------
 
 // N gives up the target shown: the line says so, the ghost stays, and the

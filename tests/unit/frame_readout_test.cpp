@@ -22,6 +22,9 @@ namespace {
 constexpr const char* C = "0.9969482";
 constexpr const char* S = "0.07806396";
 constexpr const char* MinusS = "-0.07806396";
+// The same step as the floats a frame stores.
+constexpr float StepCos = 32668.0f / 32768.0f;
+constexpr float StepSin = 2558.0f / 32768.0f;
 constexpr const char* One = "1.000000";
 constexpr const char* Zero = "0.000000";
 // sqrt(cos^2 + sin^2) = sqrt(1073741588) / 32768 = 0.999999890104...
@@ -616,6 +619,72 @@ TEST_F(FrameReadoutTest, TheWidestValuesPrintInFullAndApart) {
         const std::vector<std::string> texts = ShownTexts();
         EXPECT_EQ(texts, ExpectedTexts(shown));
         ExpectColumnsApart(ReadoutLines());
+        ASSERT_EQ(Press(VK_ESCAPE), 0);
+    }
+}
+
+// An axis of length zero, as mixed keys held for about 1.5e9 presses give:
+// it reads as zero, and the rotation since entry, which needs every axis's
+// direction, says it has none. A mirror of the reset, -I, is a half turn
+// (trace -3) whose symmetric part, -I + I, holds no axis. No cell may show
+// a NaN or an infinity.
+// Every dot is +0 and no turn was made, in each case.
+struct ZeroAxisCase {
+    const char* name;
+    struct UnitVectorFrame frame;
+    const char* axes[3][3];
+    const char* lengths[3];
+    const char* departure;
+    const char* sinceEntry;
+};
+constexpr const char* MinusOne = "-1.000000";
+constexpr const char* ZeroLength = "0.000000000";
+const ZeroAxisCase ZeroAxisCases[] = {
+    {"x of length zero",
+     {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+     {{Zero, Zero, Zero}, {Zero, One, Zero}, {Zero, Zero, One}},
+     {ZeroLength, UnitLength, UnitLength},
+     "1.000e+00",
+     "no direction"},
+    {"z of length zero, x and y turned",
+     {{StepCos, StepSin, 0}, {-StepSin, StepCos, 0}, {0, 0, 0}},
+     {{C, S, Zero}, {MinusS, C, Zero}, {Zero, Zero, Zero}},
+     {StepLength, StepLength, ZeroLength},
+     "1.000e+00",
+     "no direction"},
+    {"all three of length zero",
+     {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+     {{Zero, Zero, Zero}, {Zero, Zero, Zero}, {Zero, Zero, Zero}},
+     {ZeroLength, ZeroLength, ZeroLength},
+     "1.000e+00",
+     "no direction"},
+    {"the reset's mirror",
+     {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
+     {{MinusOne, Zero, Zero}, {Zero, MinusOne, Zero}, {Zero, Zero, MinusOne}},
+     {UnitLength, UnitLength, UnitLength},
+     "0.000e+00",
+     "180.000 deg, no axis"},
+};
+
+TEST_F(FrameReadoutTest, AnAxisOfLengthZeroReadsAsZeroWithNoDirection) {
+    for (const ZeroAxisCase& c : ZeroAxisCases) {
+        SCOPED_TRACE(c.name);
+        EnterDemo(CubeOrthoRow);
+        UnitVectorFrame = c.frame;
+        Expected shown = {{}, {}, {}, "turns 0, last: none", c.departure, c.sinceEntry};
+        for (int i = 0; i < 3; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                shown.axes[i][k] = c.axes[i][k];
+            }
+            shown.lengths[i] = c.lengths[i];
+            shown.dots[i] = NoDots[i];
+        }
+        const std::vector<std::string> texts = ShownTexts();
+        EXPECT_EQ(texts, ExpectedTexts(shown));
+        for (const std::string& text : texts) {
+            EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+        }
         ASSERT_EQ(Press(VK_ESCAPE), 0);
     }
 }

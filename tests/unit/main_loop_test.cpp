@@ -111,6 +111,32 @@ TEST_F(MainLoopTest, TheFrameThatEndsTheProgramIsPresented) {
     EXPECT_EQ(CountCalls("PostQuitMessage"), 0);
 }
 
+// Every frame is presented, and the program makes no call that compat
+// refuses, through the toggle to full screen and back: each swap finds the
+// frame's context current on its window, as Windows requires. A swap before
+// wglMakeCurrent fails, says so on standard error and shows nothing.
+TEST_F(MainLoopTest, EveryFrameIsPresentedAndNoCallIsRefused) {
+    // Looks 1 and 2 on the window, F1 taken in frame 3, its second F1 in
+    // frame 5, the close after frame 6.
+    std::vector<int> shown;
+    compat::null::OnQueueEmpty([&shown](int looks) {
+        shown.push_back(compat::null::SwapCount(DisplayWindow.hWnd));
+        if (looks == 2 || looks == 4) {
+            PostToProgram(WM_KEYDOWN, VK_F1);
+        } else if (looks == 6) {
+            PostToProgram(WM_CLOSE);
+        }
+    });
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(CountCalls("SwapBuffers"), 6);
+    // Each toggle's frame is the new window's first.
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 1, 2, 1}));
+    EXPECT_TRUE(compat::null::Boxes().empty());
+}
+
 TEST_F(MainLoopTest, FailedOpenAtStartUpReturnsAtOnce) {
     FailCall("RegisterClassA", 1);
     UnitVectorFrame.xAxis = {2.0f, 3.0f, 4.0f};

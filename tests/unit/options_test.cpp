@@ -56,7 +56,8 @@ struct Reading {
 // glibc's getopt_long on a table built from the rows, as the native program
 // once read its command line: its own words on standard error, then the
 // program's line for a word that is not an option, and the line after a
-// mistake. Only what ends the reading is asked of the rows.
+// mistake. Only what ends the reading, and whether an argument will do, is
+// asked of the rows.
 Reading Getopt(const OptionTable& table, const std::vector<std::string>& words) {
     std::vector<option> longs;
     std::string letters;
@@ -96,9 +97,16 @@ Reading Getopt(const OptionTable& table, const std::vector<std::string>& words) 
             break;
         }
         for (int32_t i = 0; i < table.count; ++i) {
-            if (found == 1000 + i || found == table.rows[i].letter) {
-                reading.read = table.rows[i].ends;
+            const ProgramOption& row = table.rows[i];
+            if (found != 1000 + i && found != row.letter) {
+                continue;
             }
+            // A row's own check of its argument, as the program asks it.
+            const char* wrong = row.check != nullptr ? row.check(optarg) : nullptr;
+            if (wrong != nullptr) {
+                std::fprintf(stderr, "orvexa: %s\n", wrong);
+            }
+            reading.read = wrong != nullptr ? OptionsRead::Refused : row.ends;
         }
         if (reading.read != OptionsRead::Start) {
             break;

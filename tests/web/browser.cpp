@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace e2e {
@@ -31,6 +32,7 @@ const KeyName kKeys[] = {
     {XK_Escape, "Escape", nullptr, 0},
     {XK_F1, "F1", nullptr, 0},
     {XK_Tab, "Tab", nullptr, 0},
+    {XK_BackSpace, "Backspace", nullptr, 0},
     {XK_space, " ", nullptr, 0},
     {XK_n, "n", nullptr, 0},
     {XK_y, "y", nullptr, 0},
@@ -228,8 +230,10 @@ void ClosePage(Browser& browser) {
         }
         close(browser.fromDriver);
     }
-    if (!browser.workDir.empty())
-        std::system(("rm -rf '" + browser.workDir + "'").c_str());
+    if (!browser.workDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(browser.workDir, ignored);
+    }
     browser = Browser{};
 }
 

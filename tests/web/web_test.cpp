@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -209,6 +210,9 @@ const RefusedQuery kRefusedQueries[] = {
     {"ArgumentNotAllowed", "?frame&challenge=yes",
      "orvexa: option '--challenge' doesn't allow an argument|"
      "Try 'orvexa --help' for more information.|"},
+    {"KeysNotASequence", "?frame&keys=U10%20x",
+     "orvexa: option '--keys': character 5 ('x') is not a key: the keys are U D L R E P, with ^ "
+     "before one for Ctrl and a count after it|Try 'orvexa --help' for more information.|"},
     {"Decoded", "?frame&no%20such+option",
      "orvexa: unrecognized option '--no such option'|"
      "Try 'orvexa --help' for more information.|"},
@@ -509,8 +513,9 @@ struct TempFolder {
             path = name;
     }
     ~TempFolder() {
+        std::error_code ignored;
         if (!path.empty())
-            std::system(("rm -rf '" + path + "'").c_str());
+            std::filesystem::remove_all(path, ignored);
     }
 };
 

@@ -21,6 +21,13 @@ int IgnoreXError(::Display*, XErrorEvent*) {
     return 0;
 }
 
+// Closing the connection to a server already ended reads its end: no
+// reason to say so, nor to end the process, as Xlib would.
+int QuietIOError(::Display*) {
+    return 0;
+}
+void CarryOn(::Display*, void*) {}
+
 } // namespace
 
 std::string StartScreen(Screen& screen, int width, int height, const ScreenOptions& options) {
@@ -75,16 +82,23 @@ std::string StartScreen(Screen& screen, int width, int height, const ScreenOptio
     return "";
 }
 
+// The server goes first: closing the connection waits for the server's
+// answer, which a hung server never gives. Then the connection, whose end
+// the server's own has already come.
 void StopScreen(Screen& screen) {
-    if (screen.x)
-        XCloseDisplay(screen.x);
-    screen.x = nullptr;
     if (screen.pid > 0) {
         kill(screen.pid, SIGTERM);
         if (WaitChild(screen.pid, 5.0) < 0)
             KillChild(screen.pid);
     }
     screen.pid = -1;
+    if (screen.x) {
+        XSetIOErrorExitHandler(screen.x, CarryOn, nullptr);
+        const XIOErrorHandler before = XSetIOErrorHandler(QuietIOError);
+        XCloseDisplay(screen.x);
+        XSetIOErrorHandler(before);
+    }
+    screen.x = nullptr;
 }
 
 } // namespace e2e
