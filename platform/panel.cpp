@@ -29,6 +29,26 @@ float PanelY(int32_t fromTop) {
     return static_cast<float>(2.0 * (height - fromTop + 0.5) / height - 1.0);
 }
 
+// The glyph lists hold the codes 32 to 127 only: an ellipsis (UTF-8's
+// E2 80 A6), which a line cut at the left starts with, is drawn as three
+// dots. One cell, cut to what a printed line holds.
+const char* InGlyphs(const char* cell, int length) {
+    static char glyphs[256];
+    static const char ellipsis[] = "\xE2\x80\xA6";
+    size_t out = 0;
+    for (int i = 0; i < length && out + 3 < sizeof glyphs;) {
+        if (i + 2 < length && std::strncmp(cell + i, ellipsis, 3) == 0) {
+            std::memcpy(glyphs + out, "...", 3);
+            out += 3;
+            i += 3;
+        } else {
+            glyphs[out++] = cell[i++];
+        }
+    }
+    glyphs[out] = '\0';
+    return glyphs;
+}
+
 } // namespace
 
 void ResetPanelState() {
@@ -103,7 +123,7 @@ void DrawPanelLine(int32_t row, float red, float green, float blue, const char* 
         if (length > 0) {
             // The colour is the raster colour from here on.
             glRasterPos2f(PanelX(PanelLeftMargin + PanelStops[stop]), PanelY(baseline));
-            PrintText("%.*s", length, cell);
+            PrintText("%s", InGlyphs(cell, length));
         }
         if (end == nullptr) {
             return;

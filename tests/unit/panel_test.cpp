@@ -168,6 +168,21 @@ TEST_F(Panel, FullScreenTheMenuHasTheWholeScreen) {
     EXPECT_EQ(Window().clientHeight, 564);
 }
 
+// The glyph lists have no ellipsis: a strip cut at the left, which starts
+// with one in UTF-8, has three dots in its place.
+TEST_F(Panel, AnEllipsisIsDrawnAsThreeDots) {
+    DisplayPanel.lines = 1;
+    ASSERT_TRUE(OpenDisplayWindow(Title, 600, 400, 16, false));
+    ClearCallLog();
+    BeginPanel();
+    DrawPanelLine(0, 1.0f, 1.0f, 1.0f, "presses\t\xE2\x80\xA6 R10 ^D5\xE2\x80\xA6");
+    EndPanel();
+    const std::vector<RecordedCall> texts = CallsNamed("glCallLists");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "presses");
+    EXPECT_EQ(texts[1].text, "... R10 ^D5...");
+}
+
 // Where GL puts a raster position given with identity matrices in a
 // viewport: the pixel it falls in.
 struct Pixel {
