@@ -5,6 +5,7 @@
 
 #include "engine/frame_readout.h"
 #include "engine/key_sequence.h"
+#include "engine/overlay_lines.h"
 #include "platform/win32.h"
 
 struct PressHistory PressHistory = {};
@@ -110,6 +111,12 @@ void AfterTurnPress(const ScreenKind&, const Turn& turn) {
     RecordPress(turn);
 }
 
+void DrawPresses(const ScreenKind&) {
+    char strip[OverlayLineLength];
+    WritePressStrip(PressHistory, strip, sizeof strip);
+    AddOverlayLine(ReadoutColour, "%s", strip);
+}
+
 // Backspace takes a press back, Shift + Backspace makes it again; Shift
 // counts as it is when the frame takes the key, as Ctrl does.
 int32_t PressesKey(const ScreenKind&, uint32_t keyCode) {
@@ -126,8 +133,9 @@ int32_t PressesKey(const ScreenKind&, uint32_t keyCode) {
 
 } // namespace
 
-const Overlay PressesOverlay = {"presses", EnterPresses,      AfterTurnPress,
-                                nullptr,   ResetPressesState, PressesKey};
+// One line, the strip.
+const Overlay PressesOverlay = {
+    "presses", EnterPresses, AfterTurnPress, DrawPresses, ResetPressesState, PressesKey, 1};
 
 void StartPressHistory() {
     PressHistory.first = 0;

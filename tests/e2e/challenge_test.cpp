@@ -48,7 +48,7 @@ TEST_P(ChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     EXPECT_GT(axes, 300) << "the axes";
     EXPECT_EQ(other, 0) << "pixels that differ otherwise";
     EXPECT_EQ(CountPixels(without, kGhostBlue), 0);
-    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(1));
+    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(1 + kPressesLines));
     EXPECT_EQ(PanelLinesLit(PanelPicture(session), 0, 0, kReadoutOrange), "");
 
     for (int i = 0; i < 10; ++i) {
@@ -65,15 +65,16 @@ TEST_P(ChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
 }
 
 // With --frame as well: the challenge's line first in the panel, the
-// readout's eight under it, every line orange text; the ghost, whose lowest
-// corner once reached into the readout, stays in the picture.
+// readout's eight and the presses' under it, every line orange text; the
+// ghost, whose lowest corner once reached into the readout, stays in the
+// picture.
 TEST_P(ChallengeTest, WithTheReadoutTheLineComesFirstInThePanel) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, {"--challenge", "--frame"}));
-    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(1 + kReadoutLines));
+    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(1 + kReadoutLines + kPressesLines));
     ASSERT_EQ(EnterDemo(session, kCubePerspective), "");
     EXPECT_EQ(ShowsExactly(session, CubeGhostAtTargetOne(kGhostBlue)), "");
     const Image panel = PanelPicture(session);
-    EXPECT_EQ(PanelLinesLit(panel, 0, kReadoutLines, kReadoutOrange), "");
+    EXPECT_EQ(PanelLinesLit(panel, 0, kReadoutLines + kPressesLines, kReadoutOrange), "");
     EXPECT_EQ(CountPixels(panel, kGhostBlue), 0);
     EXPECT_EQ(CountReadoutPixels(Picture(session)), 0);
 }

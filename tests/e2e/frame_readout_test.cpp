@@ -66,7 +66,7 @@ using FrameReadoutTest = SessionTest<Kind>;
 
 TEST_P(FrameReadoutTest, TenTurnsOnTheCubeFillTheReadoutsLinesInThePanel) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
-    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(kReadoutLines));
+    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(kReadoutLines + kPressesLines));
     EXPECT_EQ(CountReadoutPixels(WindowPicture(session)), 0) << "the menu has no readout";
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");
@@ -135,7 +135,7 @@ using WindowsFrameOptionTest = SessionTest<Kind>;
 
 TEST_P(WindowsFrameOptionTest, ShowsTheReadoutUnderTheCube) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768, kFrameOption));
-    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(kReadoutLines));
+    EXPECT_EQ(ClientArea(session).height, 400 + PanelRows(kReadoutLines + kPressesLines));
     EXPECT_EQ(CountReadoutPixels(WindowPicture(session)), 0) << "the menu has no readout";
     ASSERT_EQ(EnterDemo(session, kCubeOrtho), "");
     EXPECT_EQ(ShowsExactly(session, CubeUnturned()), "");

@@ -5,11 +5,12 @@
 // descenders whole. Full screen the panel takes the bottom rows and the
 // picture keeps its aspect above them.
 //
-// Worked out by hand: the readout's 8 lines make a panel of 16 (the first
-// baseline) + 7 x 20 (the pitch) + 8 (room for the descenders) = 164 rows,
-// so the window's client area is 600 x 564. The last line's baseline is
-// 16 + 7 x 20 = 156 rows below the panel's top, the pixel row 155 of the
-// panel counted from 0; its "q" and "y" reach about 4 rows lower.
+// Worked out by hand: the readout's 8 lines and the presses' 1 make a panel
+// of 16 (the first baseline) + 8 x 20 (the pitch) + 8 (room for the
+// descenders) = 184 rows, so the window's client area is 600 x 584. The
+// last line's baseline is 16 + 8 x 20 = 176 rows below the panel's top, the
+// pixel row 175 of the panel counted from 0; the "p" of its "presses"
+// reaches about 4 rows lower.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@
 namespace e2e {
 namespace {
 
-constexpr int kPanelRows = 164;
-constexpr int kLastBaselineRow = 155;
+constexpr int kPanelRows = 184;
+constexpr int kLastBaselineRow = 175;
 // The rule along the panel's top row: 0.3 grey.
 constexpr Rgb kRuleGrey{77, 77, 77};
 
@@ -133,8 +134,9 @@ TEST_P(PanelTest, WithTheReadoutThePictureAboveThePanelIsThePlainOne) {
 
         const Image panel = PanelPicture(session);
         ASSERT_EQ(panel.height, kPanelRows);
-        // The rule, the whole top row; the readout's eight lines under it,
-        // the last one's descenders whole, with clear rows below them.
+        // The rule, the whole top row; the readout's eight lines and the
+        // presses' under it, the last one's descenders whole, with clear
+        // rows below them.
         EXPECT_EQ(CountPixels(Cut(panel, Rect{0, 0, 600, 1}), kRuleGrey), 600);
         EXPECT_GT(CountReadoutPixels(panel), 3000);
         const Rows orange = RowsOf(panel, kReadoutOrange);
@@ -224,22 +226,24 @@ void ExpectFullScreenPanel(Session& session, const FullScreenCase& c) {
     EXPECT_NEAR((blueRows.first + blueRows.last) / 2.0, area.height / 2.0, 2);
 }
 
-// The challenge's one line: a panel of 24 rows, the picture 456 rows high
-// and 640 x 456 / 480 = 608 wide, (640 - 608) / 2 = 16 from the left.
+// The challenge's line and the presses': a panel of 44 rows, the picture 436
+// rows high and 640 x 436 / 480 = 581.33, so 581 wide, (640 - 581) / 2 = 29
+// from the left.
 TEST_P(PanelTest, FullScreenThePanelTakesTheBottomRows) {
-    const FullScreenCase challenge = {{"--challenge"}, 1, Rect{16, 0, 608, 456}};
+    const FullScreenCase challenge = {{"--challenge"}, 1 + kPressesLines, Rect{29, 0, 581, 436}};
     ASSERT_NO_FATAL_FAILURE(Open(640, 480, challenge.options));
     ExpectFullScreenPanel(session, challenge);
 }
 
-// The readout's eight lines: 164 rows, the picture 316 high and 640 x 316 /
-// 480 = 421.33, so 421 wide, (640 - 421) / 2 = 109 from the left. Its
-// 600 x 564 window is taller than this 640 x 480 screen, where Wine moves
+// The readout's eight lines and the presses': 184 rows, the picture 296
+// high and 640 x 296 / 480 = 394.67, so 394 wide, (640 - 394) / 2 = 123
+// from the left. Its 600 x 584 window is taller than this 640 x 480 screen, where Wine moves
 // it: the native program alone, whose window stays at the origin.
 using NativePanelTest = SessionTest<Kind>;
 
 TEST_P(NativePanelTest, FullScreenTheReadoutsPanelTakesTheBottomRows) {
-    const FullScreenCase readout = {{"--frame"}, kReadoutLines, Rect{109, 0, 421, 316}};
+    const FullScreenCase readout = {
+        {"--frame"}, kReadoutLines + kPressesLines, Rect{123, 0, 394, 296}};
     ASSERT_NO_FATAL_FAILURE(Open(640, 480, readout.options));
     ExpectFullScreenPanel(session, readout);
 }

@@ -2,7 +2,9 @@
 // --keys U10R10 opens the cube where ten Ups and ten Rights typed on the
 // plain program leave it, pixel for pixel; Backspace takes back the last
 // Right, as the plain program shows U10 R9 typed afresh, and Shift +
-// Backspace makes it again.
+// Backspace makes it again. The strip, the panel's one line, shortens by
+// the width of a digit ("U10 R10" to "U10 R9": "10" becomes "9", about 9
+// pixels of the 18-pixel font) and grows back.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,19 @@ void TypeAll(Session& session, const std::vector<Presses>& presses) {
     }
 }
 
+// The last lit column of the panel's strip, its only line; -1 when unlit.
+int StripRight(const Session& session) {
+    const Image panel = PanelPicture(session);
+    const Image band = Cut(panel, PanelLineBand(panel, 0));
+    int right = -1;
+    for (int y = 0; y < band.height; ++y) {
+        for (int x = 0; x < band.width; ++x) {
+            right = Near(At(band, x, y), kReadoutOrange) && x > right ? x : right;
+        }
+    }
+    return right;
+}
+
 using PressesTest = SessionTest<Kind>;
 
 TEST_P(PressesTest, KeysOpenTheCubeAtTheTypedFrameAndBackspaceTakesOneBack) {
@@ -45,6 +60,8 @@ TEST_P(PressesTest, KeysOpenTheCubeAtTheTypedFrameAndBackspaceTakesOneBack) {
     EXPECT_TRUE(WaitForPicture(session, [&](const Image& shown) {
         return shown.pixels == Picture(plain).pixels;
     })) << "U10R10 opens the cube where the keys typed leave it";
+    EXPECT_EQ(PanelLinesLit(PanelPicture(session), 0, 0, kReadoutOrange), "");
+    const int full = StripRight(session);
 
     // Backspace: the frame of U10 R9, typed afresh on the plain program.
     ASSERT_TRUE(TypeAndWaitChange(session, XK_BackSpace));
@@ -52,6 +69,7 @@ TEST_P(PressesTest, KeysOpenTheCubeAtTheTypedFrameAndBackspaceTakesOneBack) {
     ASSERT_EQ(EnterDemo(plain, kCubeOrtho), "");
     ASSERT_NO_FATAL_FAILURE(TypeAll(plain, {{XK_Up, 10}, {XK_Right, 9}}));
     EXPECT_EQ(Picture(session).pixels, Picture(plain).pixels) << "Backspace gives U10 R9";
+    EXPECT_NEAR(StripRight(session), full - 9, 3) << "the strip a digit shorter";
 
     // Shift + Backspace: one Right more.
     HoldKey(session.screen, XK_Shift_L, true);
@@ -60,6 +78,7 @@ TEST_P(PressesTest, KeysOpenTheCubeAtTheTypedFrameAndBackspaceTakesOneBack) {
     ASSERT_TRUE(changed);
     ASSERT_NO_FATAL_FAILURE(TypeAll(plain, {{XK_Right, 1}}));
     EXPECT_EQ(Picture(session).pixels, Picture(plain).pixels) << "Shift + Backspace gives U10 R10";
+    EXPECT_EQ(StripRight(session), full);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PressesTest, ::testing::Values(Kind::Native, Kind::Wine),

@@ -71,6 +71,10 @@ std::string PanelLinesLit(const Image& panel, int first, int last, const Rgb& co
 constexpr Rgb kReadoutOrange{255, 153, 0};
 constexpr int kReadoutLines = 8;
 constexpr int kReadoutTurnsLine = 4;
+// Every addition's presses (the native --keys, the page's ?keys, and with
+// any other): one line, after all the others' lines, in the readout's
+// orange, "presses" then the presses as U10 R10 ^D5.
+constexpr int kPressesLines = 1;
 // How many pixels of the picture are the readout's colour.
 int CountReadoutPixels(const Image& image);
 

@@ -50,9 +50,10 @@ TEST_P(WebLinesTest, TheTextIsAtLeast12PxAndAllInViewUnderTheCanvas) {
     EXPECT_GE(Number("Math.min(...[...document.querySelectorAll('#lines span')].map((cell) => "
                      "parseFloat(getComputedStyle(cell).fontSize)))"),
               12.0);
-    // Nine lines, none cut at the side: every cell within the text's box
-    // and the box within the page.
-    EXPECT_EQ(Number("document.querySelectorAll('#lines div').length"), 9.0);
+    // Ten lines (the challenge's, the readout's eight, the presses'), none
+    // cut at the side: every cell within the text's box and the box within
+    // the page.
+    EXPECT_EQ(Number("document.querySelectorAll('#lines div').length"), 10.0);
     EXPECT_LE(Number("Math.max(...[...document.querySelectorAll('#lines span')].map((cell) => "
                      "cell.getBoundingClientRect().right))"),
               Number("document.getElementById('lines').getBoundingClientRect().right") + 0.5);

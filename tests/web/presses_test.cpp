@@ -40,7 +40,7 @@ void EnterRow(Browser& page, int row) {
 
 class WebKeysTest : public WebTest {
   protected:
-    WebKeysTest() { opening.query = "?keys=U10R10"; }
+    WebKeysTest() { opening.query = "?keys=U10R10&frame"; }
 
     void TearDown() override {
         ClosePage(plain);
@@ -66,6 +66,24 @@ class WebKeysTest : public WebTest {
             pictures.push_back(CanvasPicture(plain));
         }
         return pictures;
+    }
+
+    // The presses' line, the page text's last.
+    std::string Strip() {
+        const std::string lines = PageLines();
+        const size_t last = lines.rfind('\n');
+        return last == std::string::npos ? lines : lines.substr(last + 1);
+    }
+
+    std::string StripBecomes(const std::string& expected) {
+        std::string strip;
+        WaitUntil(
+            [&] {
+                strip = Strip();
+                return strip == expected;
+            },
+            10.0);
+        return strip;
     }
 
     bool CanvasIs(const Image& expected) {
@@ -99,10 +117,25 @@ TEST_F(WebKeysTest, BackspaceTakesThePressesBackOneAtATime) {
     const std::vector<Image> typed = TypedOnPlain(U10R10());
     ASSERT_NO_FATAL_FAILURE(EnterRow(browser, kCubeOrtho));
     ASSERT_TRUE(CanvasIs(typed[20]));
+    EXPECT_EQ(StripBecomes("presses\tU10 R10"), "presses\tU10 R10");
+    // The strip after some of the presses are taken back.
+    const struct {
+        int presses;
+        const char* strip;
+    } strips[] = {{19, "presses\tU10 R9"},
+                  {11, "presses\tU10 R"},
+                  {10, "presses\tU10"},
+                  {1, "presses\tU"},
+                  {0, "presses\tnone"}};
     for (int presses = 19; presses >= 0; --presses) {
         ASSERT_EQ(TypeKey(browser, XK_BackSpace), "");
         EXPECT_TRUE(CanvasIs(typed[static_cast<size_t>(presses)]))
             << "the picture of the first " << presses << " presses";
+        for (const auto& expected : strips) {
+            if (expected.presses == presses) {
+                EXPECT_EQ(StripBecomes(expected.strip), expected.strip);
+            }
+        }
     }
     // Nothing more to take back: the reset stays.
     ASSERT_EQ(TypeKey(browser, XK_BackSpace), "");
@@ -112,6 +145,8 @@ TEST_F(WebKeysTest, BackspaceTakesThePressesBackOneAtATime) {
     EXPECT_TRUE(CanvasIs(typed[1]));
     ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_BackSpace, "ShiftRight"));
     EXPECT_TRUE(CanvasIs(typed[2]));
+    EXPECT_EQ(StripBecomes("presses\tU2"), "presses\tU2");
+    EXPECT_NE(PageLines().find("\nturns 2, last: object\t"), std::string::npos) << PageLines();
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(WebTest, WithoutFrameTheTurnedCubeHasNoReadout) {
 
 // The readout's eight lines at the reset: the axes as stored, their lengths,
 // the dots, the turns and the departure, the rotation since entry, yaw,
-// pitch and roll, and the quaternion.
+// pitch and roll, and the quaternion; then the presses', none yet.
 const char kResetReadout[] = "x axis\t1.000000\t0.000000\t0.000000\t|x| 1.000000000\n"
                              "y axis\t0.000000\t1.000000\t0.000000\t|y| 1.000000000\n"
                              "z axis\t0.000000\t0.000000\t1.000000\t|z| 1.000000000\n"
@@ -161,7 +161,8 @@ const char kResetReadout[] = "x axis\t1.000000\t0.000000\t0.000000\t|x| 1.000000
                              "turns 0, last: none\t\t\tmax(|len-1|, |dot|) 0.000e+00\n"
                              "since entry 0.000 deg, no axis\n"
                              "degrees\tyaw +0.0\tpitch +0.0\troll +0.0\n"
-                             "quaternion\tw +1.0000\tx +0.0000\ty +0.0000\tz +0.0000";
+                             "quaternion\tw +1.0000\tx +0.0000\ty +0.0000\tz +0.0000\n"
+                             "presses\tnone";
 
 // The page's ?frame, as the native --frame: the readout as page text under
 // the canvas, the canvas as without it, and nothing on the menu.
@@ -257,8 +258,8 @@ TEST_F(WebHelpQueryTest, ShowsTheHelpAndStarts) {
 
 // The page's ?challenge, as the native --challenge: target 1's ghost over
 // the Cube's perspective screen, light blue, light green once ten Ups and
-// ten Rights have brought the cube onto it; its line as page text; without
-// it, no ghost.
+// ten Rights have brought the cube onto it; its line as page text, and the
+// presses' under it; without it, no ghost.
 class WebChallengeTest : public WebTest {
   protected:
     WebChallengeTest() { opening.query = "?challenge"; }
@@ -268,7 +269,7 @@ TEST_F(WebChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     EXPECT_EQ(CountPixels(CanvasPicture(browser), kGhostBlue), 0) << "the menu has no ghost";
     ASSERT_NO_FATAL_FAILURE(EnterDemo(kCubePerspective));
     EXPECT_EQ(Shows(CubeGhostAtTargetOne(kGhostBlue)), "");
-    const char toGo[] = "target 1: 62.5 deg to go, turns 0, par 20";
+    const char toGo[] = "target 1: 62.5 deg to go, turns 0, par 20\npresses\tnone";
     EXPECT_EQ(PageLinesBecome(toGo), toGo);
     EXPECT_EQ(CountReadoutPixels(CanvasPicture(browser)), 0);
     for (int i = 0; i < 10; ++i)
@@ -279,7 +280,7 @@ TEST_F(WebChallengeTest, TheGhostOfTargetOneTurnsGreenWhenTheCubeReachesIt) {
     const Image matched = CanvasPicture(browser);
     EXPECT_EQ(CountPixels(matched, kGhostBlue), 0) << "no light blue left";
     EXPECT_GT(CountPixels(matched, kGhostGreen), 400);
-    const char done[] = "target 1: matched in 20 turns (par 20)";
+    const char done[] = "target 1: matched in 20 turns (par 20)\npresses\tU10 R10";
     EXPECT_EQ(PageLinesBecome(done), done);
 }
 

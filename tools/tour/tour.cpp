@@ -135,6 +135,15 @@ void WalkOptions(Tour& tour, Kind kind) {
     WalkOptions(tour, kind, {"--challenge"}, 2, {{toTargetThree, "21-cube-challenge-target-3"}});
     // The dashed ghost over the cube's wire frame.
     WalkOptions(tour, kind, {"--challenge"}, 8, {{{}, "22-cube-wire-frame-challenge"}});
+    // --lesson with --keys: the cube opened at U10 ^R5, the strip saying
+    // so; then two presses taken back by Backspace and three Lefts made.
+    WalkOptions(tour, kind, {"--lesson", "--keys=U10 ^R5"}, 2,
+                {{{}, "23-cube-lesson-keys"},
+                 {{{XK_BackSpace, false, 2}, {XK_Left, false, 3}}, "24-cube-lesson-undone"}});
+    // More presses than the strip's line holds: the oldest cut at the left.
+    WalkOptions(tour, kind,
+                {"--axes", "--keys=R2 U2 L2 D2 R2 U2 L2 D2 R2 U2 L2 D2 R2 U2 L2 D2 R2 U2 L2 D2"}, 8,
+                {{{{XK_End, true, 3}}, "25-cube-wire-frame-presses-cut"}});
 }
 
 void Walk(Tour& tour) {

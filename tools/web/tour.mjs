@@ -114,6 +114,14 @@ try {
   await enter('?challenge&frame', 2);
   await type('ArrowUp', 10);
   await shot('10-narrow-page-readout.png', true);
+  // ?keys with ?lesson, the address a teacher hands on: the cube opened at
+  // U10 ^R5, its axes over it, the readout and the presses under the canvas;
+  // then two presses taken back by Backspace.
+  await page.setViewport({width: 760, height: 560});
+  await enter('?keys=U10%20^R5&lesson', 2);
+  await shot('11-cube-lesson-keys.png', true);
+  await type('Backspace', 2);
+  await shot('12-cube-lesson-undone.png', true);
 } finally {
   await chromium.close();
   server.close();
