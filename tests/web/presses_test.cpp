@@ -1,8 +1,9 @@
 // The page's ?keys, as the native --keys: every object screen opens at the
 // frame of the presses, pixel for pixel the picture of the same keys typed
 // on a page without them, and Backspace takes them back one press at a
-// time, each picture the one typed up to that press; Shift + Backspace
-// makes a press again.
+// time, each picture the one typed up to that press, the presses' line
+// under the canvas shortening with it; Shift + Backspace makes a press
+// again, typed quicker than a frame too.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -140,13 +141,25 @@ TEST_F(WebKeysTest, BackspaceTakesThePressesBackOneAtATime) {
     // Nothing more to take back: the reset stays.
     ASSERT_EQ(TypeKey(browser, XK_BackSpace), "");
     EXPECT_TRUE(CanvasIs(typed[0]));
-    // Shift + Backspace makes them again, a quick chord included.
+    // Shift + Backspace makes them again.
     ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_BackSpace, "ShiftLeft"));
     EXPECT_TRUE(CanvasIs(typed[1]));
     ASSERT_NO_FATAL_FAILURE(TypeHeld(XK_BackSpace, "ShiftRight"));
     EXPECT_TRUE(CanvasIs(typed[2]));
     EXPECT_EQ(StripBecomes("presses\tU2"), "presses\tU2");
     EXPECT_NE(PageLines().find("\nturns 2, last: object\t"), std::string::npos) << PageLines();
+    // Typed quicker than a frame: Shift down, Backspace down and up, Shift
+    // up, all before the program's next frame takes Backspace. Shift still
+    // counts.
+    const std::string chord =
+        "[['keydown', 'Shift', 'ShiftLeft', true], ['keydown', 'Backspace', 'Backspace', true], "
+        "['keyup', 'Backspace', 'Backspace', true], ['keyup', 'Shift', 'ShiftLeft', false]]"
+        ".forEach(([type, key, code, shift]) => (document.activeElement || "
+        "document.body).dispatchEvent(new KeyboardEvent(type, {key, code, shiftKey: shift, "
+        "bubbles: true, cancelable: true}))); 0";
+    ASSERT_EQ(Evaluate(browser, chord), "0");
+    EXPECT_TRUE(CanvasIs(typed[3])) << "a quick Shift + Backspace makes a press again";
+    EXPECT_EQ(StripBecomes("presses\tU3"), "presses\tU3");
 }
 
 } // namespace
