@@ -76,8 +76,8 @@ const ProgramOption Rows[] = {
      "panel shows the presses, so that a strip copied from\n"
      "it starts there again",
      &PressesOverlay, CheckKeys, SetKeys, nullptr, OptionsRead::Start},
-    {"lesson", 0, nullptr, "the object's axes and the frame readout (as --axes\n--frame)", nullptr,
-     nullptr, nullptr, "--axes --frame", OptionsRead::Start},
+    {"lesson", 0, nullptr, "the object's axes and the frame readout together,\nas --axes --frame",
+     nullptr, nullptr, nullptr, "--axes --frame", OptionsRead::Start},
     {"target", 0, "SEQ",
      "the challenge with one target of one's own: where\n"
      "the presses SEQ lead from the reset, as U10 R10 ^D5\n"
